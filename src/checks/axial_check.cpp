@@ -1,0 +1,47 @@
+#include "checks/checks.h"
+#include "checks/field_io.h"
+#include "numeric/arithmetic.h"
+
+namespace checks {
+
+using numeric::Divide;
+using numeric::Multiply;
+using numeric::StoreDouble;
+using numeric::Subtract;
+
+namespace {
+
+// pi rounded to extended.
+constexpr long double kPi = 0xC90FDAA22168C235p-62L;
+
+// (D^2 - d^2) * pi / 4 in mm^2, in exactly this order of operations.
+double CrossSectionArea(double D, double d) {
+  long double s = Multiply(D, D);
+  const long double t = Multiply(d, d);
+  s = Subtract(s, t);
+  s = Multiply(s, kPi);
+  s = Divide(s, 4);
+  return StoreDouble(s);
+}
+
+}  // namespace
+
+void Button3Click(FormFields& form) {
+  const double yieldStrength = StoreDouble(ReadField(form, Field::Edit8));
+  const double n = StoreDouble(ReadField(form, Field::Edit9));
+  const double D = StoreDouble(ReadField(form, Field::Edit10));
+  const double d = StoreDouble(ReadField(form, Field::Edit11));
+  const double F = StoreDouble(ReadField(form, Field::Edit12));
+
+  const double A = CrossSectionArea(D, d);
+  const double sigma = StoreDouble(Divide(F, A));
+  const double allowedForce = StoreDouble(Multiply(Divide(yieldStrength, n), A));
+  const double allowedForceKgf = StoreDouble(Divide(allowedForce, 10));
+
+  // Written only now, so that an error above leaves every result field as it was.
+  WriteField(form, Field::Edit13, sigma);
+  WriteField(form, Field::Edit14, allowedForce);
+  WriteField(form, Field::Edit15, allowedForceKgf);
+}
+
+}  // namespace checks

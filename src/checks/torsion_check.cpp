@@ -1,0 +1,66 @@
+#include <cmath>
+
+#include "checks/checks.h"
+#include "checks/field_io.h"
+#include "numeric/arithmetic.h"
+
+namespace checks {
+
+using numeric::Divide;
+using numeric::Multiply;
+using numeric::StoreDouble;
+using numeric::Subtract;
+
+namespace {
+
+// 3.1415926 rounded to extended: the torsion check has always used this shortened pi, which
+// shows in the eighth digit of the stress.
+constexpr long double kPi = 0xC90FDA6896C24EC5p-62L;
+
+double ReadMillimetresAsMetres(const FormFields& form, Field field) {
+  return StoreDouble(Divide(StoreDouble(ReadField(form, field)), 1000));
+}
+
+// pi * D^3 * (1 - alpha^4) / 16, in exactly this order of operations.
+double PolarSectionModulus(double D, double alpha) {
+  long double q = Multiply(alpha, alpha);
+  q = Multiply(q, q);
+  const long double u = Subtract(1, q);
+  long double p = Multiply(kPi, D);
+  p = Multiply(p, D);
+  p = Multiply(p, D);
+  long double w = Multiply(u, p);
+  w = Divide(w, 16);
+  return StoreDouble(w);
+}
+
+}  // namespace
+
+void Button1Click(FormFields& form) {
+  const double D = ReadMillimetresAsMetres(form, Field::Edit1);
+  const double d = ReadMillimetresAsMetres(form, Field::Edit2);
+  const double T = StoreDouble(ReadField(form, Field::Edit3));
+  const double n = StoreDouble(ReadField(form, Field::Edit6));
+  const double alpha = StoreDouble(Divide(d, D));
+  const double Wp = PolarSectionModulus(D, alpha);
+
+  // The stress goes to the display unrounded: a double would lose the last shown digit.
+  WriteField(form, Field::Edit4, Divide(Divide(T, Wp), 1000000));
+  const double tauShown = StoreDouble(ReadField(form, Field::Edit4));
+
+  // The yield strength enters at full extended precision, never stored.
+  WriteField(form, Field::Edit7, Divide(Divide(ReadField(form, Field::Edit5), 2), n));
+  const double allowShown = StoreDouble(ReadField(form, Field::Edit7));
+
+  // The verdict compares the values as shown. The magnitude of the stress counts: a torque
+  // entered with a minus sign twists the other way and is no safer for it.
+  if (Subtract(allowShown, std::fabs(tauShown)) < 0) {
+    form.SetVerdictColor(kVerdictUnsafeColor);
+    form.SetVerdictCaption(kVerdictUnsafe);
+  } else {
+    form.SetVerdictColor(kVerdictSafeColor);
+    form.SetVerdictCaption(kVerdictSafe);
+  }
+}
+
+}  // namespace checks

@@ -1,0 +1,49 @@
+#pragma once
+// Extended arithmetic as the checks need it: every operation rounds to a 64-bit significand,
+// and a trapped condition throws at the operation that meets it.
+//
+// The conditions are told from the operands and the result, never from the status flags: g++
+// may move or drop a flag test, but it cannot reorder a test of the values themselves. No NaN
+// or infinity ever enters a check (a parse rejects a text that would overflow), so an infinite
+// result of finite operands is an overflow, and zero divided by zero is the only invalid
+// operation there is.
+
+#include <cmath>
+
+#include "numeric/errors.h"
+#include "numeric/extended.h"
+
+namespace numeric {
+
+inline long double CheckedResult(long double result) {
+  if (std::isinf(result)) throw EOverflow();
+  return result;
+}
+
+inline long double Add(long double a, long double b) { return CheckedResult(a + b); }
+inline long double Subtract(long double a, long double b) { return CheckedResult(a - b); }
+inline long double Multiply(long double a, long double b) { return CheckedResult(a * b); }
+
+inline long double Divide(long double a, long double b) {
+  if (b == 0) {
+    if (a == 0) throw EInvalidOp();
+    throw EZeroDivide();
+  }
+  return CheckedResult(a / b);
+}
+
+// Rounds an extended value to a double: a second rounding after the one to extended, subnormal
+// below the normal range, a zero of the same sign at half the smallest subnormal or less, and
+// EOverflow past the largest double.
+inline double StoreDouble(long double x) {
+  const double stored = static_cast<double>(x);
+  if (std::isinf(stored) && !std::isinf(x)) throw EOverflow();
+  return stored;
+}
+
+// Puts the x87 unit into the state every calculation assumes: 64-bit precision, round to
+// nearest (ties to even), every exception masked so that results come out as values, and the
+// same for SSE. Called once at start-up, before any window exists.
+void InitArithmeticEnvironment();
+
+}  // namespace numeric

@@ -1,0 +1,35 @@
+#pragma once
+// Extended value -> display text: the general form with 15 significant digits, at most 23
+// characters, plain when -3 <= E <= 15 (magnitude 0.0001 to below 10^15 after rounding), else
+// scientific with no "+" and no exponent zeros:
+//   FormatNumberText(47.5L)                -> "47.5"
+//   FormatNumberText(999999999999999.5L)   -> "1E15"     (the rounding carries into a 16th digit)
+//   FormatNumberText(0x1p-681L)            -> "9.96719495109757E-206"
+//   FormatNumberText(-INFINITY)            -> "-INF"
+// The digits are rounded twice: to an 18-digit integer, ties to even, then to 15 digits by the
+// 16th digit alone, half up in magnitude.
+
+#include <cstdint>
+#include <string>
+
+namespace numeric {
+
+// The magnitude is 0.d1d2d3... * 10^exponent.
+struct DecimalForm {
+  static constexpr int16_t kInfinity = 0x7FFF;
+  static constexpr int16_t kNaN = -0x8000;
+
+  int16_t exponent = 0;  // 0 for zero
+  bool negative = false;  // never set for zero or a NaN
+  char digits[19] = {};  // up to 18 significant digits, no trailing zeros; empty for zero
+};
+
+DecimalForm ToDecimalForm(long double x);
+
+// The longest text is 23 characters: "-1.23456789012345E-4932".
+constexpr int kMaxDisplayTextLength = 23;
+
+std::string FormatNumberText(long double x, char mark);
+std::string FormatNumberText(long double x);  // with DecimalMark()
+
+}  // namespace numeric

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "numeric/arithmetic.h"
+#include "numeric/error_text.h"
+#include "test_values.h"
+
+namespace {
+
+using namespace numeric;
+
+// The conditions that stop a calculation, and the text of the box each one shows.
+struct FailureCase {
+  const char* what;
+  std::function<void()> operation;
+  const char* boxText;
+};
+
+TEST(Arithmetic, TrappedConditionsThrowTheirKind) {
+  const long double huge = std::numeric_limits<long double>::max();
+  const FailureCase cases[] = {
+      {"non-zero over zero", [] { Divide(1, 0); }, "Floating point division by zero."},
+      {"negative over zero", [] { Divide(-1e-300L, 0); }, "Floating point division by zero."},
+      {"zero over zero", [] { Divide(0, 0); }, "Invalid floating point operation."},
+      {"negative zero over zero", [] { Divide(-0.0L, 0); }, "Invalid floating point operation."},
+      {"product past the extended range", [&] { Multiply(huge, 2); }, "Floating point overflow."},
+      {"quotient past the extended range", [&] { Divide(huge, 0.5L); },
+       "Floating point overflow."},
+      {"sum past the extended range", [&] { Add(huge, huge); }, "Floating point overflow."},
+      {"difference past the extended range", [&] { Subtract(-huge, huge); },
+       "Floating point overflow."},
+      {"store past the double range", [] { StoreDouble(1e400L); }, "Floating point overflow."},
+      {"store of the extended maximum", [&] { StoreDouble(-huge); }, "Floating point overflow."},
+  };
+  for (const FailureCase& c : cases) {
+    try {
+      c.operation();
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const EMathError& e) {
+      EXPECT_EQ(ErrorBoxText(e.Message()), c.boxText) << c.what;
+    }
+  }
+}
+
+TEST(Arithmetic, KindsDeriveAsTheErrorDisplayExpects) {
+  EXPECT_THROW(Divide(1, 0), EZeroDivide);
+  EXPECT_THROW(Divide(0, 0), EInvalidOp);
+  EXPECT_THROW(StoreDouble(1e400L), EOverflow);
+  EXPECT_THROW(Divide(1, 0), EExternal);
+  EXPECT_THROW(Divide(1, 0), Exception);
+  EXPECT_EQ(std::string(EUnderflow().what()), "Floating point underflow");
+}
+
+TEST(Arithmetic, UnderflowPassesSilently) {
+  const long double tiny = 0x1p-16000L;
+  EXPECT_EQ(Multiply(tiny, tiny), 0.0L);
+  EXPECT_EQ(Divide(0x1p-16382L, 4), 0x1p-16384L) << "a denormal extended result";
+}
+
+// A store rounds to nearest, ties to even, after the result was already rounded to extended.
+TEST(StoreDouble, RoundsTwiceAndUnderflowsToSubnormalOrSignedZero) {
+  const double smallest = std::numeric_limits<double>::denorm_min();
+  struct {
+    long double value;
+    double stored;
+    const char* why;
+  } const cases[] = {
+      {Add(1, 0x1p-53L + 0x1p-70L), 1.0, "the sum rounds to a tie first, then to even"},
+      {1.0L + 0x1p-53L + 0x1p-63L, 1.0 + 0x1p-52, "above the tie rounds up"},
+      {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), "largest fits"},
+      {0x1p-1074L * 1.5L, 2 * smallest, "nearest subnormal, ties to even"},
+      {0x1p-1075L, 0.0, "half the smallest subnormal is zero"},
+      {-0x1p-1075L, -0.0, "a zero of the same sign"},
+      {0x1p-1075L + 0x1p-1100L, smallest, "just above half rounds up"},
+      {0x1p-16382L, 0.0, "far below the double range"},
+  };
+  for (const auto& c : cases) {
+    const double stored = StoreDouble(c.value);
+    EXPECT_EQ(stored, c.stored) << c.why;
+    EXPECT_EQ(std::signbit(stored), std::signbit(c.stored)) << c.why;
+  }
+}
+
+}  // namespace

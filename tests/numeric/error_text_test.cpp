@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "numeric/decimal_mark.h"
+#include "numeric/error_text.h"
+
+namespace {
+
+using numeric::ApplicationTitle;
+using numeric::ErrorBoxText;
+
+TEST(ErrorBoxText, AppendsAFullStopAfterBytesAboveIt) {
+  struct {
+    const char* message;
+    const char* text;
+  } const cases[] = {
+      {"'abc' is not a valid floating point value", "'abc' is not a valid floating point value."},
+      {"Floating point overflow", "Floating point overflow."},
+      {"", ""},
+      {"ends.", "ends."},
+      {"ends/", "ends/."},        // 0x2F sorts after the full stop
+      {"ends-", "ends-"},         // 0x2D sorts before it
+      {"ends ", "ends "},
+      {"ends!", "ends!"},
+      {"ends'", "ends'"},
+      {"ends,", "ends,"},
+      {"ends\n", "ends\n"},
+      {"ends 9", "ends 9."},
+      {"设计", "设计."},          // the last byte of a multi-byte character is above 0x7F
+      {"<b>x</b>", "<b>x</b>."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.text) << c.message;
+}
+
+TEST(ApplicationTitle, FromTheExecutableName) {
+  struct {
+    const char* path;
+    const char* title;
+  } const cases[] = {
+      {"/usr/bin/yingli", "yingli"},
+      {"build/yingli", "yingli"},
+      {"/opt/STRESS.EXE", "Stress"},
+      {"/home/u/stress.new.exe", "stress"},
+      {"yingli", "yingli"},
+      {"/a.b/YingLi2", "Yingli2"},
+      {"/x/.hidden", ""},
+      {"/x/应力Calc", "应力calc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ApplicationTitle(c.path), c.title) << c.path;
+  EXPECT_EQ(ApplicationTitle("/" + std::string(300, 'A')).size(), 255u);
+}
+
+TEST(DecimalMark, OneByteSeparatorOrPoint) {
+  EXPECT_EQ(numeric::DecimalMarkFromLocale("."), '.');
+  EXPECT_EQ(numeric::DecimalMarkFromLocale(","), ',');
+  EXPECT_EQ(numeric::DecimalMarkFromLocale(""), '.');
+  EXPECT_EQ(numeric::DecimalMarkFromLocale("\xD9\xAB"), '.') << "Arabic decimal separator";
+  const char before = numeric::DecimalMark();
+  numeric::SetDecimalMark(',');
+  EXPECT_EQ(numeric::DecimalMark(), ',');
+  numeric::SetDecimalMark(before);
+}
+
+}  // namespace
