@@ -9,8 +9,21 @@
 namespace checks {
 
 enum class Field {
-  Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7,  // torsion page
-  Edit8, Edit9, Edit10, Edit11, Edit12, Edit13, Edit14, Edit15,  // axial page
+  Edit1,
+  Edit2,
+  Edit3,
+  Edit4,
+  Edit5,
+  Edit6,
+  Edit7,  // torsion page
+  Edit8,
+  Edit9,
+  Edit10,
+  Edit11,
+  Edit12,
+  Edit13,
+  Edit14,
+  Edit15,  // axial page
 };
 
 struct Rgb {

@@ -20,9 +20,15 @@ inline long double CheckedResult(long double result) {
   return result;
 }
 
-inline long double Add(long double a, long double b) { return CheckedResult(a + b); }
-inline long double Subtract(long double a, long double b) { return CheckedResult(a - b); }
-inline long double Multiply(long double a, long double b) { return CheckedResult(a * b); }
+inline long double Add(long double a, long double b) {
+  return CheckedResult(a + b);
+}
+inline long double Subtract(long double a, long double b) {
+  return CheckedResult(a - b);
+}
+inline long double Multiply(long double a, long double b) {
+  return CheckedResult(a * b);
+}
 
 inline long double Divide(long double a, long double b) {
   if (b == 0) {

@@ -6,8 +6,12 @@ namespace {
 char decimalMark = '.';
 }  // namespace
 
-char DecimalMark() { return decimalMark; }
-void SetDecimalMark(char mark) { decimalMark = mark; }
+char DecimalMark() {
+  return decimalMark;
+}
+void SetDecimalMark(char mark) {
+  decimalMark = mark;
+}
 
 char DecimalMarkFromLocale(std::string_view separator) {
   return separator.size() == 1 ? separator.front() : '.';

@@ -31,7 +31,9 @@ bool Normalize(ExtendedBits& bits) {
 
 // E with 10^(E-1) <= |x| < 10^E, or one off: 19728 / 65536 lies just below log10 2. The shift
 // floors toward minus infinity for a negative e2 as well.
-int EstimateDecimalExponent(int e2) { return ((e2 * 19728) >> 16) + 1; }
+int EstimateDecimalExponent(int e2) {
+  return ((e2 * 19728) >> 16) + 1;
+}
 
 // Rounds to an integer, ties to even. A value of 2^63 or more is an integer already.
 uint64_t RoundToInteger(long double y) {
@@ -127,8 +129,7 @@ DecimalForm ToDecimalForm(long double x) {
   DecimalForm form;
   ExtendedBits bits = BitsOf(x);
   if (bits.biasedExponent == kExtendedMaxExponent) {
-    const bool infinity =
-        bits.significand == kIntegerBit || (bits.significand & kIntegerBit) == 0;
+    const bool infinity = bits.significand == kIntegerBit || (bits.significand & kIntegerBit) == 0;
     form.exponent = infinity ? DecimalForm::kInfinity : DecimalForm::kNaN;
     form.negative = infinity && bits.negative;
     return form;
@@ -152,6 +153,8 @@ std::string FormatNumberText(long double x, char mark) {
   return std::string(text, static_cast<size_t>(WriteDisplayText(form, mark, text)));
 }
 
-std::string FormatNumberText(long double x) { return FormatNumberText(x, DecimalMark()); }
+std::string FormatNumberText(long double x) {
+  return FormatNumberText(x, DecimalMark());
+}
 
 }  // namespace numeric

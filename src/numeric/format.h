@@ -19,9 +19,9 @@ struct DecimalForm {
   static constexpr int16_t kInfinity = 0x7FFF;
   static constexpr int16_t kNaN = -0x8000;
 
-  int16_t exponent = 0;  // 0 for zero
+  int16_t exponent = 0;   // 0 for zero
   bool negative = false;  // never set for zero or a NaN
-  char digits[19] = {};  // up to 18 significant digits, no trailing zeros; empty for zero
+  char digits[19] = {};   // up to 18 significant digits, no trailing zeros; empty for zero
 };
 
 DecimalForm ToDecimalForm(long double x);

@@ -13,8 +13,12 @@ namespace numeric {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-unsigned DigitValue(char c) { return static_cast<unsigned>(c - '0'); }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+unsigned DigitValue(char c) {
+  return static_cast<unsigned>(c - '0');
+}
 
 const char* SkipBlanks(const char* at, const char* end) {
   while (at != end && *at == ' ') ++at;
@@ -113,6 +117,8 @@ long double ParseNumberText(std::string_view text, char mark) {
   return value;
 }
 
-long double ParseNumberText(std::string_view text) { return ParseNumberText(text, DecimalMark()); }
+long double ParseNumberText(std::string_view text) {
+  return ParseNumberText(text, DecimalMark());
+}
 
 }  // namespace numeric

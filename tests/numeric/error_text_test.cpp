@@ -17,15 +17,15 @@ TEST(ErrorBoxText, AppendsAFullStopAfterBytesAboveIt) {
       {"Floating point overflow", "Floating point overflow."},
       {"", ""},
       {"ends.", "ends."},
-      {"ends/", "ends/."},        // 0x2F sorts after the full stop
-      {"ends-", "ends-"},         // 0x2D sorts before it
+      {"ends/", "ends/."},  // 0x2F sorts after the full stop
+      {"ends-", "ends-"},   // 0x2D sorts before it
       {"ends ", "ends "},
       {"ends!", "ends!"},
       {"ends'", "ends'"},
       {"ends,", "ends,"},
       {"ends\n", "ends\n"},
       {"ends 9", "ends 9."},
-      {"设计", "设计."},          // the last byte of a multi-byte character is above 0x7F
+      {"设计", "设计."},  // the last byte of a multi-byte character is above 0x7F
       {"<b>x</b>", "<b>x</b>."},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.text) << c.message;

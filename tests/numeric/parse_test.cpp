@@ -48,9 +48,8 @@ TEST(ParseNumberText, ValidTexts) {
   for (const ValidCase& c : kValid) {
     long double value = 1234.0L;
     ASSERT_TRUE(TryParseNumberText(c.text, '.', value)) << c.why << ": " << c.text;
-    EXPECT_TRUE(SameBits(value, c.value))
-        << c.why << ": \"" << c.text << "\" gave " << Describe(value) << ", want "
-        << Describe(c.value);
+    EXPECT_TRUE(SameBits(value, c.value)) << c.why << ": \"" << c.text << "\" gave "
+                                          << Describe(value) << ", want " << Describe(c.value);
   }
 }
 
@@ -69,27 +68,27 @@ TEST(ParseNumberText, RoundsStepByStepOutsideTheExactRange) {
 }
 
 const char* const kInvalid[] = {
-    "",           // empty
-    "   ",        // blanks only
-    "+-1",        // a second sign
-    "- 1",        // a blank after the sign
-    "1 2",        // a blank inside the number
-    "1,5",        // the wrong mark
-    "0x10",       // no hexadecimal
-    "$5",         // no currency
-    "1.5.2",      // a second mark
-    "1e5.5",      // a fraction in the exponent
-    "\t5",        // a tab is not a blank
+    "",              // empty
+    "   ",           // blanks only
+    "+-1",           // a second sign
+    "- 1",           // a blank after the sign
+    "1 2",           // a blank inside the number
+    "1,5",           // the wrong mark
+    "0x10",          // no hexadecimal
+    "$5",            // no currency
+    "1.5.2",         // a second mark
+    "1e5.5",         // a fraction in the exponent
+    "\t5",           // a tab is not a blank
     "\xEF\xBC\x95",  // a full-width digit
-    "e5",         // no mantissa
-    "+",          // a sign alone
-    "1.2e4932",   // overflow
-    "1e4999",     // overflow
-    "1e5000",     // the exponent stops at 500 and leaves a digit
-    "1e-5000",    // the same below
-    "INF",        // no text for infinity
-    "nan",        // nor NaN
-    "1e4933",     // overflow just past the range
+    "e5",            // no mantissa
+    "+",             // a sign alone
+    "1.2e4932",      // overflow
+    "1e4999",        // overflow
+    "1e5000",        // the exponent stops at 500 and leaves a digit
+    "1e-5000",       // the same below
+    "INF",           // no text for infinity
+    "nan",           // nor NaN
+    "1e4933",        // overflow just past the range
 };
 
 TEST(ParseNumberText, InvalidTextsRaiseWithTheTextAsPassed) {
@@ -165,9 +164,9 @@ TEST(ScaleByPowerOfTen, AppliesSmallMiddleLargeInOrder) {
   using numeric::ScaleByPowerOfTen;
   const long double x = Nearest("1.2345");
   EXPECT_TRUE(SameBits(ScaleByPowerOfTen(x, 0), x));
-  EXPECT_TRUE(SameBits(ScaleByPowerOfTen(x, 4999),
-                       x * numeric::kSmallPowersOfTen[7] * numeric::kMiddlePowersOfTen[11] *
-                           numeric::kLargePowersOfTen[8]));
+  EXPECT_TRUE(SameBits(ScaleByPowerOfTen(x, 4999), x * numeric::kSmallPowersOfTen[7] *
+                                                       numeric::kMiddlePowersOfTen[11] *
+                                                       numeric::kLargePowersOfTen[8]));
   EXPECT_TRUE(SameBits(ScaleByPowerOfTen(x, -34),
                        x / numeric::kSmallPowersOfTen[2] / numeric::kMiddlePowersOfTen[0]));
   EXPECT_TRUE(SameBits(ScaleByPowerOfTen(x, -512), x / 1.0L / numeric::kLargePowersOfTen[0]));

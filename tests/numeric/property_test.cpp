@@ -19,7 +19,9 @@ using testing_values::SameBits;
 
 constexpr int kSamples = 200000;
 
-bool IsPlainForm(const std::string& text) { return text.find_first_of("EIN") == std::string::npos; }
+bool IsPlainForm(const std::string& text) {
+  return text.find_first_of("EIN") == std::string::npos;
+}
 
 // Random finite values: any sign and significand, exponents over the whole range, but weighted
 // toward the magnitudes a field shows in plain form.

@@ -10,7 +10,9 @@
 
 namespace testing_values {
 
-inline long double Nearest(const char* decimal) { return std::strtold(decimal, nullptr); }
+inline long double Nearest(const char* decimal) {
+  return std::strtold(decimal, nullptr);
+}
 
 inline bool SameBits(long double a, long double b) {
   const numeric::ExtendedBits x = numeric::BitsOf(a), y = numeric::BitsOf(b);

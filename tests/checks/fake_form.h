@@ -1,0 +1,56 @@
+#pragma once
+// A window made of a table of texts, for driving the checks without Qt.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "checks/checks.h"
+#include "numeric/error_text.h"
+#include "numeric/errors.h"
+
+namespace checks_testing {
+
+using checks::Field;
+
+class FakeForm : public checks::FormFields {
+ public:
+  explicit FakeForm(std::map<Field, std::string> texts) : texts_(std::move(texts)) {}
+
+  std::string FieldText(Field field) const override {
+    auto it = texts_.find(field);
+    return it == texts_.end() ? std::string() : it->second;
+  }
+  void SetFieldText(Field field, const std::string& text) override {
+    texts_[field] = text;
+    written.push_back(field);
+  }
+  void SetVerdictColor(checks::Rgb color) override { verdictColor = color; }
+  void SetVerdictCaption(const std::string& caption) override { verdictCaption = caption; }
+
+  std::vector<Field> written;
+  std::string verdictCaption = "(before)";
+  checks::Rgb verdictColor{128, 0, 128};
+
+ private:
+  std::map<Field, std::string> texts_;
+};
+
+// Runs a check and returns the text of the error box it would show, if any.
+template <typename Check>
+std::optional<std::string> RunCheck(Check check, FakeForm& form) {
+  try {
+    check(form);
+    return std::nullopt;
+  } catch (const numeric::Exception& e) {
+    return numeric::ErrorBoxText(e.Message());
+  }
+}
+
+inline constexpr const char* kDivisionByZero = "Floating point division by zero.";
+inline constexpr const char* kInvalidOperation = "Invalid floating point operation.";
+inline constexpr const char* kOverflow = "Floating point overflow.";
+
+}  // namespace checks_testing
