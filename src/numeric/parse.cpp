@@ -26,10 +26,14 @@ const char* SkipBlanks(const char* at, const char* end) {
 }
 
 // acc = acc * 10 + digit, each operation rounded to extended. While acc * 10 + 9 still fits in
-// 64 bits every step is exact, so an integer gives the same bits, without waiting on the x87
-// latency of one digit before the next.
+// 64 bits every step is exact, so an integer gives the same bits without waiting on the x87
+// latency of one digit before the next, and eight digits at a time give the same integer.
 class DigitAccumulator {
  public:
+  bool IsExact() const { return isExact_; }
+  bool HasRoomForEightDigits() const { return exact_ <= kEightDigitLimit; }
+  void PushEightDigits(uint32_t eightDigits) { exact_ = exact_ * 100000000 + eightDigits; }
+
   void Push(unsigned digit) {
     if (isExact_) {
       if (exact_ <= kExactLimit) {
@@ -46,14 +50,43 @@ class DigitAccumulator {
   long double Value() const { return isExact_ ? static_cast<long double>(exact_) : rounded_; }
 
  private:
-  static constexpr uint64_t kExactLimit = (std::numeric_limits<uint64_t>::max() - 9) / 10;
+  static constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+  static constexpr uint64_t kExactLimit = (kMax - 9) / 10;
+  static constexpr uint64_t kEightDigitLimit = (kMax - 99999999) / 100000000;
   uint64_t exact_ = 0;
   long double rounded_ = 0.0L;
   bool isExact_ = true;
 };
 
+// Eight ASCII digits in one 64-bit word, first digit in the lowest byte.
+uint64_t LoadEightBytes(const char* at) {
+  uint64_t word;
+  std::memcpy(&word, at, 8);
+  return word;
+}
+
+bool AreEightDigits(uint64_t word) {
+  return ((word & 0xF0F0F0F0F0F0F0F0) |
+          (((word + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) == 0x3333333333333333;
+}
+
+uint32_t EightDigitsValue(uint64_t word) {
+  word -= 0x3030303030303030;
+  word = (word * 10) + (word >> 8);
+  word = (((word & 0x000000FF000000FF) * 0x000F424000000064) +
+          (((word >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >>
+         32;
+  return static_cast<uint32_t>(word);
+}
+
 const char* ReadDigits(const char* at, const char* end, DigitAccumulator& acc, int64_t& count) {
   const char* start = at;
+  if (acc.IsExact()) {
+    while (end - at >= 8 && acc.HasRoomForEightDigits() && AreEightDigits(LoadEightBytes(at))) {
+      acc.PushEightDigits(EightDigitsValue(LoadEightBytes(at)));
+      at += 8;
+    }
+  }
   for (; at != end && IsDigit(*at); ++at) acc.Push(DigitValue(*at));
   count = at - start;
   return at;
