@@ -1,0 +1,31 @@
+#include "platform/application.h"
+
+#include <QEvent>
+#include <QLocale>
+
+#include "numeric/numeric.h"
+
+namespace platform {
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv),
+      title_(
+          QString::fromStdString(numeric::ApplicationTitle(applicationFilePath().toStdString()))) {
+  ReadDecimalMark();
+}
+
+Application* Application::instance() {
+  return dynamic_cast<Application*>(QCoreApplication::instance());
+}
+
+bool Application::event(QEvent* event) {
+  if (event->type() == QEvent::LocaleChange) ReadDecimalMark();
+  return QApplication::event(event);
+}
+
+void ReadDecimalMark() {
+  numeric::SetDecimalMark(
+      numeric::DecimalMarkFromLocale(QLocale::system().decimalPoint().toStdString()));
+}
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+#pragma once
+// The faces the form names ("MS Sans Serif", "宋体", "楷体_GB2312", "隶书") are Windows faces.
+// fonts/yingli-fonts.conf maps each to the nearest face from Debian's packages; it is compiled
+// into the binary and loaded into fontconfig here, so build/yingli needs no installation and
+// the layout does not depend on the session's language.
+
+namespace platform {
+
+// Call once, before the application object exists. Returns false when fontconfig refused the
+// file; the window then runs with fontconfig's own choices (and scales to them).
+bool LoadFontAliases();
+
+}  // namespace platform

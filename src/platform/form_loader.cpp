@@ -1,0 +1,112 @@
+#include "platform/form_loader.h"
+
+#include <optional>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPalette>
+#include <QPoint>
+#include <QWidget>
+
+#include "platform/glyph_button.h"
+#include "platform/scaling.h"
+
+namespace platform {
+
+namespace {
+
+// The system colours the form names, as the user's palette gives them.
+std::optional<QColor> SystemColor(const QString& name) {
+  const QPalette palette = QApplication::palette();
+  if (name == QLatin1String("cl3DLight")) return palette.color(QPalette::Midlight);
+  if (name == QLatin1String("clBtnFace")) return palette.color(QPalette::Button);
+  if (name == QLatin1String("clWindow")) return palette.color(QPalette::Base);
+  if (name == QLatin1String("clWindowText")) return palette.color(QPalette::WindowText);
+  // The desktop's colour: Qt's palette has none, and desktops draw their own background.
+  if (name == QLatin1String("clBackground")) return QColor(Qt::black);
+  return std::nullopt;
+}
+
+void ApplyFontHeight(QWidget* widget, int pixelsPerInch) {
+  const QVariant height = widget->property(kFontHeightProperty);
+  if (!height.isValid()) return;
+  QFont font = widget->font();
+  font.setPixelSize(MulDiv(height.toInt(), pixelsPerInch, kDesignPixelsPerInch));
+  widget->setFont(font);
+}
+
+void ApplySystemColor(QWidget* widget) {
+  const std::optional<QColor> color = SystemColor(widget->property("systemColor").toString());
+  if (!color) return;
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, *color);
+  widget->setPalette(palette);
+}
+
+// Keeps a window at the size that fits its contents, whatever resizes it.
+class FittedSize : public QObject {
+ public:
+  FittedSize(QWidget* window, QSize size) : QObject(window), size_(size) {
+    window->setFixedSize(size);
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Resize && window->size() != size_) window->resize(size_);
+    return false;
+  }
+
+ private:
+  QSize size_;
+};
+
+}  // namespace
+
+QList<QWidget*> FormControls(QWidget* form) {
+  QList<QWidget*> controls;
+  for (QWidget* widget : form->findChildren<QWidget*>()) {
+    const QString name = widget->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) continue;
+    controls.append(widget);
+  }
+  return controls;
+}
+
+bool IsAutoSize(const QLabel* label) {
+  const QVariant autoSize = label->property("autoSize");
+  return !autoSize.isValid() || autoSize.toBool();
+}
+
+void FitLabel(QLabel* label) {
+  const QFontMetrics metrics(label->font());
+  const QString text = label->text().isEmpty() ? QStringLiteral(" ") : label->text();
+  label->resize(metrics.horizontalAdvance(text), metrics.height());
+}
+
+void LoadForm(QWidget* form) {
+  const QList<QWidget*> controls = FormControls(form);
+  ApplyFontHeight(form, form->logicalDpiY());
+  for (QWidget* control : controls) ApplyFontHeight(control, kDesignPixelsPerInch);
+  ApplySystemColor(form);
+  for (QWidget* control : controls) ApplySystemColor(control);
+  for (QWidget* control : controls) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) SetUpGlyph(button);
+  }
+
+  const int textHeight = MeasureTextHeight(form->font());
+  if (textHeight != kDesignTextHeight) ScaleForm(form, textHeight);
+
+  for (QWidget* control : controls) {
+    auto* label = qobject_cast<QLabel*>(control);
+    if (label && IsAutoSize(label)) FitLabel(label);
+  }
+  const QRect contents = form->childrenRect();
+  new FittedSize(form, QSize(contents.x() + contents.width(), contents.y() + contents.height()));
+  const QVariant position = form->property("designedPosition");
+  if (position.isValid()) form->move(position.toPoint());
+}
+
+}  // namespace platform

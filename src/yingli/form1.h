@@ -1,0 +1,35 @@
+#pragma once
+// The main window: the form of form1.ui with its five button handlers. The window is also the
+// field interface of the two checks.
+
+#include <QWidget>
+
+#include "checks/form_fields.h"
+#include "ui_form1.h"
+
+class QLineEdit;
+
+class TForm1 : public QWidget, public checks::FormFields {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // The controls, by the names the form gives them.
+  Ui::TForm1 ui;
+
+  std::string FieldText(checks::Field field) const override;
+  void SetFieldText(checks::Field field, const std::string& text) override;
+  void SetVerdictColor(checks::Rgb color) override;
+  void SetVerdictCaption(const std::string& caption) override;
+
+ public slots:
+  void Button1Click();
+  void Button2Click();
+  void BitBtn1Click();
+  void Button3Click();
+  void Button4Click();
+
+ private:
+  QLineEdit* Edit(checks::Field field) const;
+};
