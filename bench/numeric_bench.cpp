@@ -1,5 +1,7 @@
 // ParseNumberText against strtold and FormatNumberText against snprintf("%.15Lg"), on the same
-// corpus of field texts and values, in one run.
+// corpus of field texts and values, in one run. The targets are ratios of items per second
+// within one run: ParseNumberText at least 4x strtold, FormatNumberText (into a buffer, as
+// snprintf) at least 5x snprintf.
 
 #include <benchmark/benchmark.h>
 
@@ -69,7 +71,20 @@ void BM_strtold(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Texts().size()));
 }
 
+// Into the caller's buffer, as snprintf writes.
 void BM_FormatNumberText(benchmark::State& state) {
+  for (auto _ : state) {
+    for (long double value : Values()) {
+      char text[numeric::kDisplayBufferSize];
+      benchmark::DoNotOptimize(numeric::FormatNumberText(value, '.', text));
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Values().size()));
+}
+
+// The std::string form, which allocates for a text longer than its small-string buffer.
+void BM_FormatNumberText_string(benchmark::State& state) {
   for (auto _ : state) {
     for (long double value : Values())
       benchmark::DoNotOptimize(numeric::FormatNumberText(value, '.'));
@@ -92,6 +107,7 @@ BENCHMARK(BM_ParseNumberText);
 BENCHMARK(BM_strtold);
 BENCHMARK(BM_FormatNumberText);
 BENCHMARK(BM_snprintf_15Lg);
+BENCHMARK(BM_FormatNumberText_string);
 
 }  // namespace
 

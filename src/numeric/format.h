@@ -9,6 +9,7 @@
 // The digits are rounded twice: to an 18-digit integer, ties to even, then to 15 digits by the
 // 16th digit alone, half up in magnitude.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,14 @@ DecimalForm ToDecimalForm(long double x);
 
 // The longest text is 23 characters: "-1.23456789012345E-4932".
 constexpr int kMaxDisplayTextLength = 23;
+
+// Room for a display text and for the whole blocks of digits that writing it copies past the
+// text's end.
+constexpr size_t kDisplayBufferSize = 64;
+
+// Writes the display text to the start of `text`, without a terminating zero, and returns its
+// length; the bytes after the text are left undefined.
+size_t FormatNumberText(long double x, char mark, char (&text)[kDisplayBufferSize]);
 
 std::string FormatNumberText(long double x, char mark);
 std::string FormatNumberText(long double x);  // with DecimalMark()

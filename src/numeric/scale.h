@@ -30,4 +30,10 @@ inline long double ScaleByPowerOfTen(long double x, int p) {
   return apply(x, kLargePowersOfTen[r - 1]);
 }
 
+// ScaleByPowerOfTen(x, -n) for 0 <= n < 32, the small step alone. With n = 0 the division by
+// 10^0 = 1 returns x unchanged, so that case needs no branch of its own.
+inline long double ScaleDownBySmallPowerOfTen(long double x, unsigned n) {
+  return x / kSmallPowersOfTen[n];
+}
+
 }  // namespace numeric
