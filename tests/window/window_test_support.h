@@ -2,7 +2,9 @@
 // What the window's tests share: a main that starts the application as yingli does, typing and
 // clicking like a user, and a watcher that reads and closes the error box.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTabBar>
@@ -70,7 +72,11 @@ class ErrorBoxWatcher : public QObject {
       if (!box) return;
       timer.stop();
       Record(box);
-      box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+      if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+        ok->click();
+      } else {
+        box->reject();
+      }
     });
     timer.start();
     action();
