@@ -26,16 +26,20 @@ inline unsigned LeadingDigitCount(uint64_t word) {
   return static_cast<unsigned>(std::countr_zero(nibbles ^ 0x3333333333333333)) / 8;
 }
 
-// The value of the first `count` digits of `word`. They move up to the top bytes and zeros come
-// in below them, as leading zeros that add nothing; then pairs, quads and the eight combine.
-// The bytes after the digits may have borrowed from each other, but they are shifted out.
-inline uint64_t LeadingDigitsValue(uint64_t word, unsigned count) {
-  const unsigned halfShift = 4 * (8 - count);  // a shift by 64 in one step would be undefined
-  uint64_t digits = ((word - kAsciiZeros) << halfShift) << halfShift;
+// The value of eight digit values, one a byte, the first in the lowest: pairs, quads, then all.
+inline uint64_t EightDigitsValue(uint64_t digits) {
   digits = digits * 10 + (digits >> 8);
   return (((digits & 0x000000FF000000FF) * 0x000F424000000064) +
           (((digits >> 16) & 0x000000FF000000FF) * 0x0000271000000001)) >>
          32;
+}
+
+// The value of the first `count` digits of `word`. They move up to the top bytes and zeros come
+// in below them, as leading zeros that add nothing. The bytes after the digits may have
+// borrowed from each other, but they are shifted out.
+inline uint64_t LeadingDigitsValue(uint64_t word, unsigned count) {
+  const unsigned halfShift = 4 * (8 - count);  // a shift by 64 in one step would be undefined
+  return EightDigitsValue(((word - kAsciiZeros) << halfShift) << halfShift);
 }
 
 // The eight digit values of `value` < 10^8, one a byte, leading zeros included. The number

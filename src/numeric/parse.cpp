@@ -1,6 +1,7 @@
 #include "numeric/parse.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "numeric/eight_digits.h"
 #include "numeric/errors.h"
 #include "numeric/scale.h"
+#include "numeric/short_text.h"
 
 namespace numeric {
 
@@ -126,144 +128,101 @@ bool TryParseAnyText(std::string_view text, char mark, long double& value) {
   return true;
 }
 
-// Short texts with at most 19 digits, the common case, read the same way with few branches: a
-// digit run's length depends on the data, and a branch on it would often be mispredicted.
+// Texts of up to 16 bytes, the common case, read the same way without a loop. The digit runs'
+// lengths vary from one text to the next, and a branch on them would often be mispredicted.
+// At most 16 digits fit, so the integer is exact.
 
-constexpr size_t kShortTextLength = 32;
-constexpr unsigned kExactDigits = 19;  // below 10^19 < 2^64 the integer is exact
+constexpr uint64_t kTenTo8 = 100000000;
+constexpr uint64_t kPowersOfTen[17] = {1,
+                                       10,
+                                       100,
+                                       1000,
+                                       10000,
+                                       100000,
+                                       1000000,
+                                       10000000,
+                                       100000000,
+                                       1000000000,
+                                       10000000000,
+                                       100000000000,
+                                       1000000000000,
+                                       10000000000000,
+                                       100000000000000,
+                                       1000000000000000,
+                                       10000000000000000};
 
-constexpr uint64_t kPowersOfTen[kExactDigits + 1] = {1,
-                                                     10,
-                                                     100,
-                                                     1000,
-                                                     10000,
-                                                     100000,
-                                                     1000000,
-                                                     10000000,
-                                                     100000000,
-                                                     1000000000,
-                                                     10000000000,
-                                                     100000000000,
-                                                     1000000000000,
-                                                     10000000000000,
-                                                     100000000000000,
-                                                     1000000000000000,
-                                                     10000000000000000,
-                                                     100000000000000000,
-                                                     1000000000000000000,
-                                                     10000000000000000000u};
-
-uint64_t ShiftDownBytes(uint64_t word, size_t bytes) {  // bytes <= 8; one shift by 64 is undefined
-  return (word >> (4 * bytes)) >> (4 * bytes);
+// How many bytes from `at` on are in `mask`.
+unsigned RunLength(uint64_t mask, unsigned at) {
+  return static_cast<unsigned>(std::countr_one(mask >> at));
 }
 
-uint32_t LoadFourBytes(const char* at) {
-  uint32_t word;
-  std::memcpy(&word, at, 4);
-  return word;
+// The whole digits moved up one byte, over the mark when there is one, and the fraction digits
+// where they stand: read as one integer with byte 15 weighing 1, the last whole digit weighs
+// 10^(15 - markAt), so that the digits are worth their value times that power. No shift by a
+// varying amount is needed, and the value needs no step of its own for where the mark was.
+__m128i JoinedDigits(__m128i bytes, unsigned markAt) {
+  const __m128i values =
+      _mm_and_si128(_mm_and_si128(bytes, DigitBytes(bytes)), _mm_set1_epi8(0x0F));
+  const __m128i beforeMark = BytesBefore(markAt);
+  return _mm_or_si128(_mm_slli_si128(_mm_and_si128(values, beforeMark), 1),
+                      _mm_andnot_si128(beforeMark, values));
 }
 
-// The eight bytes of a text from any position up to its end, zeros past the end, loaded from the
-// text itself and never from beyond it: an 8-byte load ending at the text's end is shifted down,
-// and a text under 8 bytes is held whole in one word. No branch depends on the length.
-class TextWords {
- public:
-  explicit TextWords(std::string_view text) {
-    static constexpr char kZeros[8] = {};
-    const size_t size = text.size();
-    const bool atLeastEight = size >= 8;
-    base_ = atLeastEight ? text.data() : kZeros;
-    lastLoad_ = atLeastEight ? size - 8 : 0;
-    // Under 8 bytes: two overlapping 4-byte loads from 4 bytes on, three single bytes below.
-    const bool atLeastFour = size >= 4;
-    const char* four = atLeastFour ? text.data() : kZeros;
-    const size_t fourEnd = atLeastFour ? size : 4;
-    const uint64_t fromFours = LoadFourBytes(four) | (uint64_t{LoadFourBytes(four + fourEnd - 4)}
-                                                      << (8 * (fourEnd - 4) % 64));
-    const char* one = size != 0 ? text.data() : kZeros;
-    const size_t oneEnd = size == 0 ? 1 : size < 3 ? size : 3;
-    const uint64_t fromOnes =
-        uint64_t{static_cast<unsigned char>(one[0])} |
-        uint64_t{static_cast<unsigned char>(one[oneEnd / 2])} << (8 * (oneEnd / 2)) |
-        uint64_t{static_cast<unsigned char>(one[oneEnd - 1])} << (8 * (oneEnd - 1));
-    small_ = atLeastEight ? 0 : atLeastFour ? fromFours : size != 0 ? fromOnes : 0;
-  }
-
-  uint64_t At(size_t at) const {
-    const size_t load = std::min(at, lastLoad_);
-    return ShiftDownBytes(LoadEightBytes(base_ + load), std::min<size_t>(at - load, 8)) |
-           ShiftDownBytes(small_, std::min<size_t>(at, 8));
-  }
-
- private:
-  const char* base_;
-  size_t lastLoad_;
-  uint64_t small_;
-};
-
-struct DigitRun {
-  uint64_t value;
-  unsigned count;     // 16 when more digits may follow
-  unsigned nextByte;  // the byte after the digits, 0 at the end
-};
-
-// Up to sixteen digits from two words, whatever their number.
-DigitRun ReadDigitRun(const TextWords& words, size_t at) {
-  const uint64_t first = words.At(at);
-  const uint64_t second = words.At(at + 8);
-  const unsigned firstCount = LeadingDigitCount(first);
-  const unsigned secondCount = LeadingDigitCount(second) * (firstCount / 8);
-  const uint64_t rest =
-      firstCount == 8 ? ShiftDownBytes(second, secondCount) : ShiftDownBytes(first, firstCount);
-  return {LeadingDigitsValue(first, firstCount) * kPowersOfTen[secondCount] +
-              LeadingDigitsValue(second, secondCount),
-          firstCount + secondCount, static_cast<unsigned>(rest & 0xFF)};
+// The value of sixteen digits, the first in the lowest byte.
+uint64_t SixteenDigitsValue(__m128i digits) {
+  const uint64_t first = static_cast<uint64_t>(_mm_cvtsi128_si64(digits));
+  const uint64_t second =
+      static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(digits, digits)));
+  return EightDigitsValue(first) * kTenTo8 + EightDigitsValue(second);
 }
 
-size_t SkipBlanks(std::string_view text, size_t at) {
-  while (at < text.size() && text[at] == ' ') ++at;
-  return at;
-}
+enum class ShortReading { kNumber, kNotANumber, kUndecided };
 
-enum class ShortReading { kNumber, kNotANumber, kTooManyDigits };
-
-// A zero mark would match the zeros past the end: such a mark takes the general reading.
+// A zero mark would match the zeros past the end, and a leading blank is rare: both take the
+// general reading.
 ShortReading TryParseShortText(std::string_view text, char mark, long double& value) {
-  const TextWords words(text);
-  size_t at = SkipBlanks(text, 0);
-  const unsigned firstByte = static_cast<unsigned>(words.At(at) & 0xFF);
-  const bool negative = firstByte == '-';
-  at += firstByte == '-' || firstByte == '+';
+  const ShortTextWords words = LoadShortText(text);
+  const unsigned first = words.first & 0xFF;
+  if (first == ' ') return ShortReading::kUndecided;
+  const __m128i bytes = ToVector(words);
+  const uint64_t digits = BitsOf(DigitBytes(bytes));
 
-  const DigitRun whole = ReadDigitRun(words, at);
-  // Without a mark the byte after the whole digits is no digit either: the fraction is empty.
-  const bool sawMark = whole.nextByte == static_cast<unsigned char>(mark);
-  at += whole.count + sawMark;
-  const DigitRun fraction = ReadDigitRun(words, at);
-  at += fraction.count;
-  if (whole.count == 16 || fraction.count == 16 || whole.count + fraction.count > kExactDigits)
-    return ShortReading::kTooManyDigits;
-  if (whole.count == 0 && !sawMark) return ShortReading::kNotANumber;
-  const uint64_t mantissa = whole.value * kPowersOfTen[fraction.count] + fraction.value;
+  const bool sign = first == '-' || first == '+';
+  const unsigned wholeCount = RunLength(digits, sign);
+  const unsigned markAt = sign + wholeCount;
+  const bool sawMark = (BytesEqualTo(bytes, mark) >> markAt) & 1;
+  const unsigned fractionAt = markAt + sawMark;
+  // Without a mark the byte there is no digit either, so the fraction comes out empty.
+  const unsigned fractionCount = RunLength(digits, fractionAt);
+  const unsigned digitsEnd = fractionAt + fractionCount;
+  if (wholeCount == 0 && !sawMark) return ShortReading::kNotANumber;
+  // Sixteen whole digits leave no byte to move up into.
+  if (markAt == kShortTextLength) return ShortReading::kUndecided;
+  const __m128i joined = JoinedDigits(bytes, markAt);
 
-  // The text ends right after the digits, at its end or at a zero byte: the power is 10^-count
-  // alone, and dividing by 10^0 = 1 changes nothing, so no branch is needed for it.
   long double result;
-  if (fraction.nextByte == 0) {
-    result = ScaleDownBySmallPowerOfTen(static_cast<long double>(mantissa), fraction.count);
+  if (digitsEnd == text.size()) {
+    // No exponent: the power is 10^-fractionCount alone. Dividing the joined digits by
+    // 10^(15 - markAt) instead is one division of exact operands (below 10^16, and the power at
+    // most 10^15) whose exact quotient is the same, so it rounds to the same value.
+    result = ScaleDownBySmallPowerOfTen(static_cast<long double>(SixteenDigitsValue(joined)),
+                                        15 - markAt);
   } else {
+    // Past the digits, an exponent may have digits of its own.
+    const unsigned joinedEnd = markAt + 1 + fractionCount;
+    const uint64_t mantissa = SixteenDigitsValue(_mm_and_si128(joined, BytesBefore(joinedEnd))) /
+                              kPowersOfTen[16 - joinedEnd];
+    const char* at = text.data() + digitsEnd;
+    const char* const end = text.data() + text.size();
     int exponent = 0;
-    if (fraction.nextByte == 'E' || fraction.nextByte == 'e') {
-      at = static_cast<size_t>(
-          ReadExponent(text.data() + at + 1, text.data() + text.size(), exponent) - text.data());
-    }
-    at = SkipBlanks(text, at);
-    if (at != text.size() && text[at] != '\0') return ShortReading::kNotANumber;
-    const int p = exponent - static_cast<int>(fraction.count);
-    result = ScaleByPowerOfTen(static_cast<long double>(mantissa), p);
+    if (*at == 'E' || *at == 'e') at = ReadExponent(at + 1, end, exponent);
+    at = SkipBlanks(at, end);
+    if (at != end && *at != '\0') return ShortReading::kNotANumber;
+    result = ScaleByPowerOfTen(static_cast<long double>(mantissa),
+                               exponent - static_cast<int>(fractionCount));
     if (std::isinf(result)) return ShortReading::kNotANumber;
   }
-  value = negative ? -result : result;
+  value = first == '-' ? -result : result;
   return ShortReading::kNumber;
 }
 
@@ -272,7 +231,7 @@ ShortReading TryParseShortText(std::string_view text, char mark, long double& va
 bool TryParseNumberText(std::string_view text, char mark, long double& value) noexcept {
   if (text.size() <= kShortTextLength && mark != '\0') {
     const ShortReading reading = TryParseShortText(text, mark, value);
-    if (reading != ShortReading::kTooManyDigits) return reading == ShortReading::kNumber;
+    if (reading != ShortReading::kUndecided) return reading == ShortReading::kNumber;
   }
   return TryParseAnyText(text, mark, value);
 }

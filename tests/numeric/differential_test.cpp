@@ -28,6 +28,7 @@ class RandomText {
   // Mostly well-formed numbers of every length, with some damage: doubled signs and marks,
   // blanks inside, stray bytes (a zero byte among them), exponents near the ends of the range.
   std::string Next(char mark) {
+    if (OneIn(4)) return Plain(mark);
     std::string text;
     text += Blanks();
     if (OneIn(3)) text += OneIn(2) ? '-' : '+';
@@ -43,6 +44,17 @@ class RandomText {
       text.insert(at, 1, StrayByte());
     }
     if (OneIn(100)) text = RandomBytes();
+    return text;
+  }
+
+  // A clean number of any length up to 40: a fast reader's limits (8, 16, 19 and 32 bytes, a
+  // run that fills them) must not show.
+  std::string Plain(char mark) {
+    const int length = Below(41);
+    std::string text;
+    for (int i = 0; i < length; ++i) text += static_cast<char>('0' + Below(10));
+    if (length > 0 && OneIn(2)) text[static_cast<size_t>(Below(length))] = mark;
+    if (length > 0 && OneIn(4)) text[0] = OneIn(2) ? '-' : '+';
     return text;
   }
 
@@ -130,20 +142,38 @@ TEST(Differential, ParseAgreesWithTheReference) {
   }
 }
 
-// Any 80 bits, so unnormals, NaNs and subnormals come up too; half the time an exponent that
-// a field shows in plain form; now and then a value just below a power of ten.
+// The value nearest to a decimal text, as the reference reads it.
+long double ValueOf(const std::string& text) {
+  long double value = 0.0L;
+  reference::ParseNumberText(text, '.', value);
+  return value;
+}
+
+// Any 80 bits, so unnormals, NaNs and subnormals come up too; the exponents at the ends of the
+// range; half the time an exponent that a field shows in plain form; now and then a value just
+// below a power of ten, or one of 15 digits with many zeros among them.
 long double RandomValue(std::mt19937_64& random) {
   uint64_t significand = random();
   uint16_t top = static_cast<uint16_t>(random());
-  switch (random() % 8) {
+  const auto power = [&random]() { return std::to_string(static_cast<int>(random() % 80) - 40); };
+  switch (random() % 10) {
     case 0:
       break;
     case 1: {
-      long double nines = 0.0L;
-      reference::ParseNumberText("999999999999999" + std::to_string(random() % 1000) + "e" +
-                                     std::to_string(static_cast<int>(random() % 80) - 40),
-                                 '.', nines);
+      static const uint16_t kEnds[] = {0, 1, 2, 0x7FFD, 0x7FFE, 0x7FFF};
+      top = static_cast<uint16_t>((top & 0x8000) | kEnds[random() % std::size(kEnds)]);
+      break;
+    }
+    case 2: {
+      const long double nines =
+          ValueOf("999999999999999" + std::to_string(random() % 1000) + "e" + power());
       return (random() & 1) ? -nines : nines;
+    }
+    case 3: {
+      std::string digits(1, static_cast<char>('1' + random() % 9));
+      for (int i = 1; i < 15; ++i)
+        digits += (random() & 1) ? '0' : static_cast<char>('0' + random() % 10);
+      return ValueOf(digits + "e" + power());
     }
     default:
       significand |= numeric::kIntegerBit;
