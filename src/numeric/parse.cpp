@@ -133,6 +133,7 @@ bool TryParseAnyText(std::string_view text, char mark, long double& value) {
 // At most 16 digits fit, so the integer is exact.
 
 constexpr uint64_t kTenTo8 = 100000000;
+constexpr int kExactPowers = 27;  // 10^0 to 10^27 are exact in the table of small powers
 constexpr uint64_t kPowersOfTen[17] = {1,
                                        10,
                                        100,
@@ -200,27 +201,37 @@ ShortReading TryParseShortText(std::string_view text, char mark, long double& va
   if (markAt == kShortTextLength) return ShortReading::kUndecided;
   const __m128i joined = JoinedDigits(bytes, markAt);
 
+  // The joined digits are the mantissa times 10^(15 - markAt) when the last digit weighs 1
+  // (see JoinedDigits), so scaling them by 10^(p - (15 - markAt)) instead of the mantissa by 10^p
+  // gives the same exact product or quotient. While both powers lie within 10^±27 they are exact
+  // and each way is a single rounded operation of exact operands: the results are equal.
   long double result;
   if (digitsEnd == text.size()) {
-    // No exponent: the power is 10^-fractionCount alone. Dividing the joined digits by
-    // 10^(15 - markAt) instead is one division of exact operands (below 10^16, and the power at
-    // most 10^15) whose exact quotient is the same, so it rounds to the same value.
+    // No exponent: p = -fractionCount, and the division by 10^(15 - markAt) alone remains.
     result = ScaleDownBySmallPowerOfTen(static_cast<long double>(SixteenDigitsValue(joined)),
                                         15 - markAt);
   } else {
-    // Past the digits, an exponent may have digits of its own.
-    const unsigned joinedEnd = markAt + 1 + fractionCount;
-    const uint64_t mantissa = SixteenDigitsValue(_mm_and_si128(joined, BytesBefore(joinedEnd))) /
-                              kPowersOfTen[16 - joinedEnd];
     const char* at = text.data() + digitsEnd;
     const char* const end = text.data() + text.size();
     int exponent = 0;
     if (*at == 'E' || *at == 'e') at = ReadExponent(at + 1, end, exponent);
     at = SkipBlanks(at, end);
     if (at != end && *at != '\0') return ShortReading::kNotANumber;
-    result = ScaleByPowerOfTen(static_cast<long double>(mantissa),
-                               exponent - static_cast<int>(fractionCount));
-    if (std::isinf(result)) return ShortReading::kNotANumber;
+    // The exponent's own digits are not the mantissa's.
+    const unsigned joinedEnd = markAt + 1 + fractionCount;
+    const uint64_t joinedValue = SixteenDigitsValue(_mm_and_si128(joined, BytesBefore(joinedEnd)));
+    const int p = exponent - static_cast<int>(fractionCount);
+    const int joinedPower = exponent - static_cast<int>(15 - markAt);
+    if (std::abs(p) <= kExactPowers && std::abs(joinedPower) <= kExactPowers) {
+      // One of the two powers is 10^0 = 1, an operation that changes nothing: no branch on
+      // whether to multiply or divide.
+      result = static_cast<long double>(joinedValue) * kSmallPowersOfTen[std::max(joinedPower, 0)] /
+               kSmallPowersOfTen[std::max(-joinedPower, 0)];
+    } else {
+      const uint64_t mantissa = joinedValue / kPowersOfTen[16 - joinedEnd];
+      result = ScaleByPowerOfTen(static_cast<long double>(mantissa), p);
+      if (std::isinf(result)) return ShortReading::kNotANumber;
+    }
   }
   value = first == '-' ? -result : result;
   return ShortReading::kNumber;

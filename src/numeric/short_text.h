@@ -66,8 +66,9 @@ inline ShortTextWords LoadShortText(std::string_view text) {  // text.size() <= 
   return {Choose(fourOrMore, fromFours, fromOnes), 0};
 }
 
-inline __m128i ToVector(ShortTextWords words) {
-  return _mm_set_epi64x(static_cast<int64_t>(words.second), static_cast<int64_t>(words.first));
+inline __m128i ToVector(ShortTextWords words) {  // in registers, not through memory
+  return _mm_unpacklo_epi64(_mm_cvtsi64_si128(static_cast<int64_t>(words.first)),
+                            _mm_cvtsi64_si128(static_cast<int64_t>(words.second)));
 }
 
 // All ones in each byte that is a digit.
