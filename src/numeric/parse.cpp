@@ -158,9 +158,9 @@ unsigned RunLength(uint64_t mask, unsigned at) {
 }
 
 // The whole digits moved up one byte, over the mark when there is one, and the fraction digits
-// where they stand: read as one integer with byte 15 weighing 1, the last whole digit weighs
-// 10^(15 - markAt), so that the digits are worth their value times that power. No shift by a
-// varying amount is needed, and the value needs no step of its own for where the mark was.
+// where they stand, read as one integer with byte 15 weighing 1: the last whole digit then
+// weighs 10^(15 - markAt), so the integer is the number that the digits and the mark spell
+// times 10^(15 - markAt). This takes no shift by a varying amount.
 __m128i JoinedDigits(__m128i bytes, unsigned markAt) {
   const __m128i values =
       _mm_and_si128(_mm_and_si128(bytes, DigitBytes(bytes)), _mm_set1_epi8(0x0F));
@@ -201,10 +201,10 @@ ShortReading TryParseShortText(std::string_view text, char mark, long double& va
   if (markAt == kShortTextLength) return ShortReading::kUndecided;
   const __m128i joined = JoinedDigits(bytes, markAt);
 
-  // The joined digits are the mantissa times 10^(15 - markAt) when the last digit weighs 1
-  // (see JoinedDigits), so scaling them by 10^(p - (15 - markAt)) instead of the mantissa by 10^p
-  // gives the same exact product or quotient. While both powers lie within 10^±27 they are exact
-  // and each way is a single rounded operation of exact operands: the results are equal.
+  // The joined digits are the mantissa times 10^(15 - markAt - fractionCount). Scaling them by
+  // 10^(exponent - (15 - markAt)) gives the same exact product or quotient as scaling the
+  // mantissa by 10^p, p = exponent - fractionCount. While both powers lie within 10^±27 they are
+  // exact, and each way is one rounded operation on exact operands: the results are equal.
   long double result;
   if (digitsEnd == text.size()) {
     // No exponent: p = -fractionCount, and the division by 10^(15 - markAt) alone remains.

@@ -24,13 +24,13 @@ T LoadBytes(const char* at) {
 // a or b by a mask of all ones or all zeros: the compiler would turn a conditional expression
 // with costly operands into a branch.
 template <typename T>
-T Choose(bool first, T a, T b) {
-  const T mask = T{0} - T{first};
+T Choose(bool condition, T a, T b) {
+  const T mask = T{0} - T{condition};
   return (a & mask) | (b & ~mask);
 }
-inline const char* Choose(bool first, const char* a, const char* b) {
+inline const char* Choose(bool condition, const char* a, const char* b) {
   return reinterpret_cast<const char*>(
-      Choose(first, reinterpret_cast<uintptr_t>(a), reinterpret_cast<uintptr_t>(b)));
+      Choose(condition, reinterpret_cast<uintptr_t>(a), reinterpret_cast<uintptr_t>(b)));
 }
 
 // The first and the second eight bytes of a text of at most 16, zeros past its end, each load
