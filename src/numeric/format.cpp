@@ -98,7 +98,7 @@ RoundedDigits FifteenDigits(uint64_t kept) {
   return {values | asciiZeros, count};
 }
 
-// Step 1, as the text is written from it.
+// The decimal form, as the text is written from it: the digits as characters.
 struct Decimal {
   int exponent = 0;  // or DecimalForm's codes of infinity and NaN
   bool negative = false;
@@ -130,7 +130,7 @@ Decimal ToDecimal(long double x) {
   return decimal;
 }
 
-// Step 2 writes whole blocks of sixteen characters past the text's end rather than loop or
+// The text is written in whole blocks of sixteen characters, past its end, rather than loop or
 // branch on the number of digits; a later store overwrites what an earlier one put too far.
 void StoreSixteen(char* at, DigitChars chars) {
   std::memcpy(at, &chars, 16);
