@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the number text fuzzers with clang into build-fuzz/ and runs each for the given time
+# (seconds, default 60) on top of its seed corpus in tests/fuzz/corpus:
+#   scripts/fuzz.sh 600     ten minutes each
+# The time only bounds a run; a run fails when a property fails, never because of the time.
+# Inputs that reach new code are kept in build-fuzz/corpus/ for the next run. A failing input
+# is kept in build-fuzz/artifacts/ and replays with the fuzzer given its file:
+#   build-fuzz/tests/fuzz/parse_number_text_fuzzer build-fuzz/artifacts/crash-...
+# Once fixed, add it to tests/fuzz/corpus/, where every build replays it as a test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+build=build-fuzz
+
+CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYINGLI_FUZZ=ON \
+  -DYINGLI_BUILD_GUI=OFF -DYINGLI_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target parse_number_text_fuzzer format_number_text_fuzzer
+
+# name and longest input: a field text of 4934 digits is the shortest whose digits alone
+# overflow; an extended value is 10 bytes and one more picks the mark.
+fuzzers=("parse_number_text 6000" "format_number_text 11")
+mkdir -p "$build/artifacts" "$build/logs"
+for entry in "${fuzzers[@]}"; do
+  read -r name max_len <<<"$entry"
+  corpus="$build/corpus/$name"
+  log="$build/logs/$name.log"
+  mkdir -p "$corpus"
+  if ! "$build/tests/fuzz/${name}_fuzzer" -max_total_time="$seconds" -max_len="$max_len" \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/" \
+    "$corpus" "tests/fuzz/corpus/$name" >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "fuzz: $name failed; the input is in $build/artifacts/, the log in $log" >&2
+    exit 1
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  echo "fuzz: $name: $runs executions in ${seconds} s, no property failed"
+done
