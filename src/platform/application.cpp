@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QEvent>
+#include <QFont>
 #include <QLocale>
 
 #include "numeric/numeric.h"
@@ -12,6 +13,9 @@ Application::Application(int& argc, char** argv)
       title_(
           QString::fromStdString(numeric::ApplicationTitle(applicationFilePath().toStdString()))) {
   ReadDecimalMark();
+  QFont font(QString::fromUtf8(kDefaultFontFace));
+  font.setPixelSize(kDefaultFontHeight);
+  setFont(font);
 }
 
 Application* Application::instance() {

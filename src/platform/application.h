@@ -1,16 +1,22 @@
 #pragma once
 // The application object: the event loop, the application title that captions the error box,
-// and the decimal mark, read from the user's locale at start-up and again when it changes.
+// the default font, and the decimal mark, read from the user's locale at start-up and again when
+// it changes.
 
 #include <QApplication>
 #include <QString>
 
 namespace platform {
 
+// The default font of every window: "MS Sans Serif", 11 pixels high, as the form's own font.
+// With it in place before a form is built, the form's fields lay out their texts once, in the
+// right font, instead of once in Qt's default font and again in the form's.
+inline constexpr const char* kDefaultFontFace = "MS Sans Serif";
+inline constexpr int kDefaultFontHeight = 11;
+
 class Application : public QApplication {
  public:
-  // Call LoadFontAliases() before, so that the first font the toolkit resolves already sees
-  // the project's aliases.
+  // Load the font aliases (LoadFontAliases) before any font is used: before the first window.
   Application(int& argc, char** argv);
 
   // The executable's file name, cut before its first "." (numeric::ApplicationTitle); fixed

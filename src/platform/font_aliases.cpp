@@ -2,7 +2,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <QByteArray>
 #include <QFile>
 
 static void InitPlatformResources() {
@@ -11,17 +10,23 @@ static void InitPlatformResources() {
 
 namespace platform {
 
-bool LoadFontAliases() {
+QByteArray FontAliasesFile() {
   InitPlatformResources();
   QFile file(QStringLiteral(":/fonts/yingli-fonts.conf"));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray xml = file.readAll();
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool LoadFontAliases(const QByteArray& file) {
   // Qt's font database reuses fontconfig's current configuration (FcInit does nothing once it
   // has run), so rules added to it now are the ones every later font match sees.
-  if (!FcInit()) return false;
+  if (file.isEmpty() || !FcInit()) return false;
   return FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
-                                        reinterpret_cast<const FcChar8*>(xml.constData()),
+                                        reinterpret_cast<const FcChar8*>(file.constData()),
                                         FcTrue) == FcTrue;
+}
+
+bool LoadFontAliases() {
+  return LoadFontAliases(FontAliasesFile());
 }
 
 }  // namespace platform

@@ -5,12 +5,17 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 #include <QPoint>
+#include <QSet>
+#include <QStackedWidget>
 #include <QWidget>
 
 #include "platform/glyph_button.h"
+#include "platform/images.h"
 #include "platform/scaling.h"
 
 namespace platform {
@@ -43,6 +48,30 @@ void ApplySystemColor(QWidget* widget) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, *color);
   widget->setPalette(palette);
+}
+
+// Sizes the auto-size labels of a page when the page is first shown. Measuring a text loads its
+// font, and the faces of a hidden page need not be loaded before the window first paints.
+class FitLabelsOnShow : public QObject {
+ public:
+  explicit FitLabelsOnShow(QWidget* page) : QObject(page) { page->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      for (QLabel* label : watched->findChildren<QLabel*>()) {
+        if (IsAutoSize(label)) FitLabel(label);
+      }
+      watched->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+};
+
+// Whether the control lies on a page of a page control that is hidden.
+bool OnHiddenPage(const QWidget* control) {
+  const QWidget* page = control->parentWidget();
+  return qobject_cast<const QStackedWidget*>(page->parentWidget()) && page->isHidden();
 }
 
 // Keeps a window at the size that fits its contents, whatever resizes it.
@@ -99,12 +128,21 @@ void LoadForm(QWidget* form) {
   const int textHeight = MeasureTextHeight(form->font());
   if (textHeight != kDesignTextHeight) ScaleForm(form, textHeight);
 
+  QSet<QWidget*> hiddenPages;
   for (QWidget* control : controls) {
     auto* label = qobject_cast<QLabel*>(control);
-    if (label && IsAutoSize(label)) FitLabel(label);
+    if (!label || !IsAutoSize(label)) continue;
+    if (OnHiddenPage(label)) {
+      hiddenPages.insert(label->parentWidget());
+    } else {
+      FitLabel(label);
+    }
   }
+  for (QWidget* page : hiddenPages) new FitLabelsOnShow(page);
   const QRect contents = form->childrenRect();
   new FittedSize(form, QSize(contents.x() + contents.width(), contents.y() + contents.height()));
+  const QString icon = form->property("icon").toString();
+  if (!icon.isEmpty()) form->setWindowIcon(QIcon(QPixmap::fromImage(ReadXpm(icon))));
   const QVariant position = form->property("designedPosition");
   if (position.isValid()) form->move(position.toPoint());
 }

@@ -5,7 +5,9 @@
 //   systemColor      a colour that is the user's system colour, such as cl3DLight
 //   kind             the kind of a glyph button, such as bkClose (glyph_button.h)
 //   autoSize         false on a label that keeps its size; other labels size to their text
+//                    (on a page hidden at start, when the page is first shown)
 //   designedPosition where the window's frame opens on the screen
+//   icon             the window's icon, an XPM resource (see images.h)
 // and with the scaling rule (scaling.h), and a window that fits its contents and keeps that
 // size: it cannot be resized, and maximising does not make it larger.
 

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "platform/images.h"
+
 namespace platform {
 
 namespace {
@@ -29,7 +31,7 @@ ButtonKind KindOf(const QAbstractButton* button) {
 
 void SetUpGlyph(QAbstractButton* button) {
   if (KindOf(button) != ButtonKind::kClose) return;
-  const QImage strip = QImage(QStringLiteral(":/BBCLOSE")).convertToFormat(QImage::Format_RGB32);
+  const QImage strip = ReadXpm(QStringLiteral(":/BBCLOSE")).convertToFormat(QImage::Format_RGB32);
   if (strip.isNull() || strip.height() == 0) return;
   const QRgb transparent = strip.pixel(0, strip.height() - 1);
   QIcon glyph;

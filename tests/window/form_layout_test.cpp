@@ -208,6 +208,9 @@ void FormLayoutTest::controls() {
   TForm1 form;
   auto* control = form.findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
   QVERIFY(control);
+  // A label on the page hidden at start sizes itself when that page first shows.
+  form.show();
+  form.ui.PageControl1->setCurrentWidget(control->parentWidget());
   QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
   QCOMPARE(control->parentWidget()->objectName(), page);
   QCOMPARE(TextOf(control), text);
