@@ -5,6 +5,7 @@
 
 #include "checks/checks.h"
 #include "platform/error_display.h"
+#include "platform/form_behaviour.h"
 #include "platform/form_loader.h"
 #include "platform/glyph_button.h"
 
@@ -30,6 +31,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   InitFormResources();
   ui.setupUi(this);
   platform::LoadForm(this);
+  platform::InstallFormBehaviour(this);
   connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   platform::ConnectGlyphButton(ui.BitBtn1, this, &TForm1::BitBtn1Click);

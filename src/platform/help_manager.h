@@ -1,0 +1,132 @@
+#pragma once
+// Help: the help key, the help manager with its viewers, and the help engine they talk to.
+//
+// A control has help when the form gives it (or leaves it by default):
+//   helpType     "htContext" (the default) or "htKeyword"
+//   helpContext  a topic number; 0, the default, is no help
+//   helpKeyword  a keyword; empty, the default, is no help
+// and a window names its help file with helpFile. The help key walks from the focused control
+// up through its parents to the first that has help and asks the help manager to show it from
+// the help file of the control's window; the application's own help file (the application
+// object's helpFile property, empty) serves a window without one. No help anywhere: nothing.
+//
+// The one viewer, EngineHelpViewer, understands every keyword. It sends keyword help to the
+// help engine as the command kHelpCommand with a help macro that shows the associative keyword
+// where the help file defines it and otherwise jumps to the keyword:
+//   keyword "h", file "d:\121.txt" ->
+//   IfThenElse(TestALink("h"),ALink("h"),JumpKeyword("d:\\121.txt","h"))
+// and context help as kHelpContext with the topic number. The engine here is the desktop's
+// viewer: it opens the help file when it exists on this machine and otherwise does nothing.
+// Nothing in here shows a message of its own.
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+// The help engine's commands.
+inline constexpr unsigned kHelpContext = 0x001;  // show the topic with this number
+inline constexpr unsigned kHelpCommand = 0x102;  // run the help macro
+
+// One request to the help engine.
+struct HelpRequest {
+  QString file;
+  unsigned command = 0;
+  QString data;     // the macro, or the topic number
+  QString keyword;  // the keyword the macro names; empty for a topic number
+
+  bool operator==(const HelpRequest&) const = default;
+};
+
+class HelpEngine {
+ public:
+  virtual ~HelpEngine() = default;
+  // Whether the engine shows a window of its own now.
+  virtual bool isWindowOpen() const = 0;
+  virtual void send(const HelpRequest& request) = 0;
+};
+
+// Opens the help file with the desktop's viewer when it exists; keeps no window of its own.
+class DesktopHelpEngine : public HelpEngine {
+ public:
+  bool isWindowOpen() const override { return false; }
+  void send(const HelpRequest& request) override;
+};
+
+class HelpViewer {
+ public:
+  virtual ~HelpViewer() = default;
+  virtual bool understandsKeyword(const QString& keyword, const QString& file) const = 0;
+  virtual void showKeyword(const QString& keyword, const QString& file) = 0;
+  virtual void showContext(int context, const QString& file) = 0;
+};
+
+// The viewer that talks to the help engine. It sends nothing when the engine's window is open
+// and the last request it sent was the same macro.
+class EngineHelpViewer : public HelpViewer {
+ public:
+  EngineHelpViewer();
+
+  bool understandsKeyword(const QString&, const QString&) const override { return true; }
+  void showKeyword(const QString& keyword, const QString& file) override;
+  void showContext(int context, const QString& file) override;
+
+  void setEngine(std::unique_ptr<HelpEngine> engine) { engine_ = std::move(engine); }
+  HelpEngine* engine() const { return engine_.get(); }
+
+  // The last request sent to the engine, and how many were sent.
+  const HelpRequest& lastRequest() const { return last_; }
+  int requestsSent() const { return sent_; }
+
+ private:
+  void send(const HelpRequest& request);
+
+  std::unique_ptr<HelpEngine> engine_;
+  HelpRequest last_;
+  int sent_ = 0;
+};
+
+// The help macro for keyword help.
+QString KeywordHelpMacro(const QString& keyword, const QString& file);
+
+// Raised when no viewer understands a keyword; the error display shows it.
+class HelpSystemError : public std::exception {
+ public:
+  explicit HelpSystemError(QString keyword);
+  const char* what() const noexcept override { return message_.constData(); }
+
+ private:
+  QByteArray message_;
+};
+
+class HelpManager {
+ public:
+  // The application's help manager, with the engine viewer registered.
+  static HelpManager& instance();
+
+  void registerViewer(std::unique_ptr<HelpViewer> viewer);
+  const std::vector<std::unique_ptr<HelpViewer>>& viewers() const { return viewers_; }
+
+  // Shows the keyword through the viewer that understands it. With several, the first
+  // registered shows it (no selector is installed); with none, HelpSystemError.
+  void showKeyword(const QString& keyword, const QString& file);
+  void showContext(int context, const QString& file);
+
+ private:
+  std::vector<std::unique_ptr<HelpViewer>> viewers_;
+};
+
+// The engine viewer of the application's help manager.
+EngineHelpViewer& ApplicationHelpViewer();
+
+// The help key on the control: help from the first control up that has help. Returns whether
+// any had help.
+bool ShowHelp(QWidget* control);
+
+}  // namespace platform

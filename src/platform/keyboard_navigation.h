@@ -1,0 +1,22 @@
+#pragma once
+// The keys a form's controls share, taken before the focused control sees them:
+//   Tab, Shift+Tab            the next, or previous, control of the window's tab order that is
+//                             a tab stop and can take the focus, wrapping (tab_order.h)
+//   Ctrl+Tab, Ctrl+Shift+Tab  the next, or previous, page of the page control that holds the
+//                             focus, wrapping; focus_rules.h says where the focus goes
+//   Left, Up / Right, Down    on a button: the previous / next control of the button's page in
+//                             tab order that can take the focus, tab stop or not, wrapping
+//   Enter                     on a button, without Shift, Ctrl or Alt: presses it
+//   F1                        help for the focused control (help_manager.h)
+// A field given the focus by these keys has its whole text selected. With Alt down none of the
+// keys act, and Alt+Space and Alt+arrows do nothing on a button either. Space presses a button
+// by Qt's own handling. Enter and Esc press nothing anywhere else: no button is the default or
+// the cancel button, and Qt's auto-default buttons, a dialog's, are switched off.
+
+class QWidget;
+
+namespace platform {
+
+void InstallKeyboardNavigation(QWidget* form);
+
+}  // namespace platform

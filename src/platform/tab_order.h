@@ -1,0 +1,49 @@
+#pragma once
+// The controls of a form and the window's tab order.
+//
+// A control is a widget the form defines: it has a name of its own, not one of the "qt_" parts
+// Qt's widgets are built from, and it lies inside no such part; the pages of a page control
+// (QTabWidget) are controls although Qt keeps them in a stacked part of it. The widget that has
+// the focus may be a part: the tab strip of a page control is the page control's part.
+//
+// The window's tab order runs depth first: a control, then its child controls in their tab
+// order. Siblings keep the order of Qt's focus chain, which the form's <tabstops> set; the pages
+// of a page control keep their page order. For Form1:
+//   PageControl1, TabSheet1, [its labels], Edit1, Edit2, Edit3, Button1, Edit4, Button2, Edit5,
+//   BitBtn1, Edit6, Edit7, TabSheet2, [its labels], Edit8, ..., Edit15, Edit13
+// A tab stop is a control that Tab may focus (focus policy with Qt::TabFocus); a control can take
+// the focus when it has a focus policy and it and every parent are visible and enabled.
+
+#include <QList>
+#include <Qt>
+
+class QWidget;
+
+namespace platform {
+
+bool IsControl(const QWidget* widget);
+
+// The control the widget is or is a part of; the window for the window itself.
+QWidget* ControlOf(QWidget* widget);
+
+// The control that holds the control: its page, its page control, its window.
+QWidget* ParentControl(const QWidget* control);
+
+// The controls directly inside the control, in their tab order.
+QList<QWidget*> ChildControls(QWidget* control);
+
+// Every control inside the control, depth first in tab order, without the control itself.
+QList<QWidget*> TabOrder(QWidget* control);
+
+bool IsTabStop(const QWidget* control);
+bool CanFocus(const QWidget* control);
+
+// The first control inside the container that is a tab stop and can take the focus, failing
+// that the first that can take the focus at all, or null.
+QWidget* FirstFocusable(QWidget* container);
+
+// Gives the control the focus as the keyboard does: a field's whole text is selected, so that
+// typing replaces it. (A mouse click leaves the caret where it was clicked.)
+void FocusFromKeyboard(QWidget* control, Qt::FocusReason reason);
+
+}  // namespace platform
