@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QWidget>
 
+#include "platform/accessible_names.h"
 #include "platform/glyph_button.h"
 #include "platform/images.h"
 #include "platform/scaling.h"
@@ -145,6 +146,7 @@ void LoadForm(QWidget* form) {
   if (!icon.isEmpty()) form->setWindowIcon(QIcon(QPixmap::fromImage(ReadXpm(icon))));
   const QVariant position = form->property("designedPosition");
   if (position.isValid()) form->move(position.toPoint());
+  NameControlsForScreenReaders(form);
 }
 
 }  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// The names a screen reader speaks for the form's controls. Nothing on the screen changes.
+//
+// The form pairs each edit field with the labels that tell what it holds, as dynamic
+// properties of the field:
+//   captionLabel  the label that captions the field, usually the one left of it on its row
+//   unitLabel     the label beside the field that gives its unit, where there is one
+// and the field is named "caption (unit)", or by the caption alone:
+//   Edit1 -> "圆截面外径D (mm)"     Edit6 -> "安全系数"     Edit15 -> "许用拉压力 (kgf)"
+// A button is named by its caption, without the blanks that space its characters out for the
+// eye: "清  空" -> "清空". A label, the verdict among them, is read as its text.
+
+#include <QString>
+
+class QWidget;
+
+namespace platform {
+
+inline constexpr const char* kCaptionLabelProperty = "captionLabel";
+inline constexpr const char* kUnitLabelProperty = "unitLabel";
+
+void NameControlsForScreenReaders(QWidget* form);
+
+// The caption as it is spoken: blanks between two Chinese characters dropped.
+//   "清  空" -> "清空"     "圆截面外径D" -> "圆截面外径D"     "N m" -> "N m"
+QString SpokenCaption(const QString& caption);
+
+}  // namespace platform

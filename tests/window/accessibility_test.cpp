@@ -1,0 +1,181 @@
+// What a screen reader finds in the window, through Qt's accessibility interfaces: each edit
+// field named by the label that captions it and the unit beside it, each button by its caption,
+// and the verdict read as its text, which changes with it. Nothing on the screen changes for it.
+
+#include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/accessible_names.h"
+#include "window_test_support.h"
+#include "yingli/form1.h"
+
+namespace {
+
+QAccessibleInterface* Accessible(QWidget* widget) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+  if (!accessible) qFatal("no accessible interface for %s", qPrintable(widget->objectName()));
+  return accessible;
+}
+
+}  // namespace
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fieldNames_data();
+  void fieldNames();
+  void namingLabelsStandBesideTheirFields();
+  void buttonNames_data();
+  void buttonNames();
+  void spokenCaption_data();
+  void spokenCaption();
+  void verdictIsReadAsItsText();
+};
+
+void AccessibilityTest::fieldNames_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("name");
+  const char* const rows[][2] = {
+      {"Edit1", "圆截面外径D (mm)"},
+      {"Edit2", "圆截面内径d (mm)"},
+      {"Edit3", "所受扭矩 (N·m)"},
+      {"Edit4", "最大扭转切应力 (MPa)"},
+      {"Edit5", "材料屈服强度 (MPa)"},
+      {"Edit6", "安全系数"},
+      {"Edit7", "许用扭转切应力 (MPa)"},
+      {"Edit8", "材料屈服强度 (MPa)"},
+      {"Edit9", "安全系数"},
+      {"Edit10", "轴的外径 (mm)"},
+      {"Edit11", "轴的内径 (mm)"},
+      {"Edit12", "所受拉压力 (N)"},
+      {"Edit13", "当前应力 (MPa)"},
+      {"Edit14", "许用拉压力 (N)"},
+      {"Edit15", "许用拉压力 (kgf)"},
+  };
+  for (const auto& row : rows) {
+    const QString rule = QStringLiteral("%1 is read as %2").arg(row[0], QString::fromUtf8(row[1]));
+    QTest::newRow(rule.toUtf8()) << row[0] << QString::fromUtf8(row[1]);
+  }
+}
+
+// The disabled result fields are named too: a screen reader reads them although they take no
+// focus. Typing does not rename a field.
+void AccessibilityTest::fieldNames() {
+  QFETCH(QString, field);
+  QFETCH(QString, name);
+  TForm1 form;
+  form.show();
+  auto* edit = form.findChild<QLineEdit*>(field);
+  QAccessibleInterface* accessible = Accessible(edit);
+  QCOMPARE(accessible->role(), QAccessible::EditableText);
+  QCOMPARE(accessible->text(QAccessible::Name), name);
+  if (edit->isEnabled()) {
+    window_test::ShowPage(form.ui.PageControl1, edit->parentWidget() == form.ui.TabSheet1 ? 0 : 1);
+    edit->setText(QStringLiteral("<b>x</b> %1"));
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("<b>x</b> %1"));
+  }
+}
+
+// The form names the labels; they are the ones a sighted user reads the field by: the caption
+// left of the field on its row, the unit right of it. The kgf field's caption is its row's:
+// "许用拉压力 [N] ≈ [kgf]".
+void AccessibilityTest::namingLabelsStandBesideTheirFields() {
+  TForm1 form;
+  for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
+    if (!edit->objectName().startsWith(QLatin1String("Edit"))) continue;
+    const QRect field = edit->geometry();
+    const auto sameRow = [&](const QRect& label) {
+      return label.top() < field.bottom() && field.top() < label.bottom();
+    };
+    const QString caption = edit->property(platform::kCaptionLabelProperty).toString();
+    auto* captionLabel = form.findChild<QLabel*>(caption);
+    QVERIFY2(captionLabel, qPrintable(edit->objectName()));
+    QCOMPARE(captionLabel->parentWidget(), edit->parentWidget());
+    QVERIFY2(sameRow(captionLabel->geometry()), qPrintable(edit->objectName()));
+    QVERIFY2(captionLabel->geometry().left() < field.left(), qPrintable(edit->objectName()));
+
+    const QString unit = edit->property(platform::kUnitLabelProperty).toString();
+    if (unit.isEmpty()) continue;
+    auto* unitLabel = form.findChild<QLabel*>(unit);
+    QVERIFY2(unitLabel, qPrintable(edit->objectName()));
+    QCOMPARE(unitLabel->parentWidget(), edit->parentWidget());
+    QVERIFY2(sameRow(unitLabel->geometry()), qPrintable(edit->objectName()));
+    QVERIFY2(unitLabel->geometry().left() > field.center().x(), qPrintable(edit->objectName()));
+  }
+}
+
+void AccessibilityTest::buttonNames_data() {
+  QTest::addColumn<QString>("button");
+  QTest::addColumn<QString>("name");
+  QTest::newRow("开始计算 is read as its caption") << "Button1"
+                                                   << "开始计算";
+  QTest::newRow("清  空 is read as the word, without the blanks") << "Button2"
+                                                                  << "清空";
+  QTest::newRow("the close-kind button is read as its caption, not its kind") << "BitBtn1"
+                                                                              << "退出";
+  QTest::newRow("计算 is read as its caption") << "Button3"
+                                               << "计算";
+  QTest::newRow("退出 is read as its caption") << "Button4"
+                                               << "退出";
+}
+
+void AccessibilityTest::buttonNames() {
+  QFETCH(QString, button);
+  QFETCH(QString, name);
+  TForm1 form;
+  form.show();
+  QAccessibleInterface* accessible = Accessible(form.findChild<QPushButton*>(button));
+  QCOMPARE(accessible->role(), QAccessible::Button);
+  QCOMPARE(accessible->text(QAccessible::Name), name);
+  QVERIFY(accessible->actionInterface());
+  QVERIFY(accessible->actionInterface()->actionNames().contains(
+      QAccessibleActionInterface::pressAction()));
+}
+
+void AccessibilityTest::spokenCaption_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("spoken");
+  QTest::newRow("blanks between Chinese characters space them out") << "清  空"
+                                                                    << "清空";
+  QTest::newRow("a caption without blanks stays") << "开始计算"
+                                                  << "开始计算";
+  QTest::newRow("blanks between Latin letters are words") << "N m"
+                                                          << "N m";
+  QTest::newRow("a blank beside a Latin letter stays") << "外径 D"
+                                                       << "外径 D";
+  QTest::newRow("blanks at the ends stay") << " 退出 "
+                                           << " 退出 ";
+}
+
+void AccessibilityTest::spokenCaption() {
+  QFETCH(QString, caption);
+  QFETCH(QString, spoken);
+  QCOMPARE(platform::SpokenCaption(caption), spoken);
+}
+
+// The verdict's colour says the same as its text; the text is what a screen reader gets, and
+// it follows each new verdict.
+void AccessibilityTest::verdictIsReadAsItsText() {
+  TForm1 form;
+  form.show();
+  window_test::ShowPage(form.ui.PageControl1, 0);
+  QAccessibleInterface* verdict = Accessible(form.ui.Label15);
+  QCOMPARE(verdict->role(), QAccessible::StaticText);
+  QCOMPARE(verdict->text(QAccessible::Name), QString());
+
+  QTest::mouseClick(form.ui.Button1, Qt::LeftButton);
+  QCOMPARE(verdict->text(QAccessible::Name), QStringLiteral("设计参数安全"));
+
+  window_test::Type(form.ui.Edit5, QStringLiteral("-650"));
+  QTest::mouseClick(form.ui.Button1, Qt::LeftButton);
+  QCOMPARE(verdict->text(QAccessible::Name), QStringLiteral("设计参数不安全"));
+
+  QTest::mouseClick(form.ui.Button2, Qt::LeftButton);
+  QCOMPARE(verdict->text(QAccessible::Name), QString());
+}
+
+YINGLI_WINDOW_TEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"
