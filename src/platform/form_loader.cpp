@@ -14,10 +14,10 @@
 #include <QStackedWidget>
 #include <QWidget>
 
-#include "platform/accessible_names.h"
 #include "platform/glyph_button.h"
 #include "platform/images.h"
 #include "platform/scaling.h"
+#include "platform/screen_readers.h"
 
 namespace platform {
 
@@ -146,7 +146,7 @@ void LoadForm(QWidget* form) {
   if (!icon.isEmpty()) form->setWindowIcon(QIcon(QPixmap::fromImage(ReadXpm(icon))));
   const QVariant position = form->property("designedPosition");
   if (position.isValid()) form->move(position.toPoint());
-  NameControlsForScreenReaders(form);
+  PrepareForScreenReaders(form);
 }
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 //                    (on a page hidden at start, when the page is first shown)
 //   designedPosition where the window's frame opens on the screen
 //   icon             the window's icon, an XPM resource (see images.h)
-//   captionLabel, unitLabel  the labels that name an edit field (accessible_names.h)
+//   captionLabel, unitLabel  the labels that name an edit field (screen_readers.h)
 // and with the scaling rule (scaling.h), and a window that fits its contents and keeps that
 // size: it cannot be resized, and maximising does not make it larger.
 

@@ -1,12 +1,13 @@
-// What a screen reader finds in the window, through Qt's accessibility interfaces: each edit
-// field named by the label that captions it and the unit beside it, each button by its caption,
-// and the verdict read as its text, which changes with it. Nothing on the screen changes for it.
+// What a screen reader finds in the window, through Qt's accessibility interfaces: the window
+// read as a window by its caption, each edit field named by the label that captions it and the
+// unit beside it, each button by its caption, and the verdict read as its text, which changes
+// with it. Nothing on the screen changes for it.
 
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/accessible_names.h"
+#include "platform/screen_readers.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 
@@ -24,6 +25,7 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void windowIsReadAsAWindow();
   void fieldNames_data();
   void fieldNames();
   void namingLabelsStandBesideTheirFields();
@@ -33,6 +35,16 @@ class AccessibilityTest : public QObject {
   void spokenCaption();
   void verdictIsReadAsItsText();
 };
+
+void AccessibilityTest::windowIsReadAsAWindow() {
+  TForm1 form;
+  form.show();
+  QAccessibleInterface* window = Accessible(&form);
+  QCOMPARE(window->role(), QAccessible::Window);
+  QCOMPARE(window->text(QAccessible::Name), QStringLiteral("轴的应力校核"));
+  QCOMPARE(window->childCount(), 1);
+  QCOMPARE(window->child(0)->object(), form.ui.PageControl1);
+}
 
 void AccessibilityTest::fieldNames_data() {
   QTest::addColumn<QString>("field");

@@ -1,5 +1,5 @@
 #pragma once
-// The names a screen reader speaks for the form's controls. Nothing on the screen changes.
+// What a screen reader finds in a form. Nothing on the screen changes.
 //
 // The form pairs each edit field with the labels that tell what it holds, as dynamic
 // properties of the field:
@@ -8,7 +8,9 @@
 // and the field is named "caption (unit)", or by the caption alone:
 //   Edit1 -> "圆截面外径D (mm)"     Edit6 -> "安全系数"     Edit15 -> "许用拉压力 (kgf)"
 // A button is named by its caption, without the blanks that space its characters out for the
-// eye: "清  空" -> "清空". A label, the verdict among them, is read as its text.
+// eye: "清  空" -> "清空". A label, the verdict among them, is read as its text. The form's
+// window is read as a window with its caption as its name; Qt would call a window that is a
+// plain QWidget a client area, which screen readers do not announce as a window.
 
 #include <QString>
 
@@ -19,7 +21,7 @@ namespace platform {
 inline constexpr const char* kCaptionLabelProperty = "captionLabel";
 inline constexpr const char* kUnitLabelProperty = "unitLabel";
 
-void NameControlsForScreenReaders(QWidget* form);
+void PrepareForScreenReaders(QWidget* form);
 
 // The caption as it is spoken: blanks between two Chinese characters dropped.
 //   "清  空" -> "清空"     "圆截面外径D" -> "圆截面外径D"     "N m" -> "N m"

@@ -1,9 +1,10 @@
-#include "platform/accessible_names.h"
+#include "platform/screen_readers.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QString>
 #include <QWidget>
 
 #include "platform/form_loader.h"
@@ -11,6 +12,9 @@
 namespace platform {
 
 namespace {
+
+// The property that marks a form's window, which reads as a window.
+constexpr const char* kFormWindowProperty = "formWindow";
 
 // The text of the form's label that the control's property names; empty when it names none.
 QString LabelText(const QWidget* form, const QWidget* control, const char* property) {
@@ -21,6 +25,16 @@ QString LabelText(const QWidget* form, const QWidget* control, const char* prope
   return label ? label->text() : QString();
 }
 
+// Qt asks for each class of the object, the most derived first.
+QAccessibleInterface* FormWindowInterface(const QString& className, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget || !widget->isWindow() || !widget->property(kFormWindowProperty).toBool() ||
+      className != QLatin1String(object->metaObject()->className())) {
+    return nullptr;
+  }
+  return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
 }  // namespace
 
 QString SpokenCaption(const QString& caption) {
@@ -28,7 +42,14 @@ QString SpokenCaption(const QString& caption) {
   return QString(caption).remove(spacing);
 }
 
-void NameControlsForScreenReaders(QWidget* form) {
+void PrepareForScreenReaders(QWidget* form) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(FormWindowInterface);
+    return true;
+  }();
+  Q_UNUSED(factoryInstalled);
+  form->setProperty(kFormWindowProperty, true);
+
   for (QWidget* control : FormControls(form)) {
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
       // Otherwise the button's own caption is its name, as Qt gives it.
