@@ -28,7 +28,8 @@ import sys
 import tempfile
 import time
 
-from window_test import TIMEOUT, Failure, XSession, wait_until
+sys.dont_write_bytecode = True  # importing window_test leaves no cache in the source tree
+from window_test import TIMEOUT, Failure, XSession, wait_until  # noqa: E402
 
 APP_NAME = "yingli"
 CAPTION = "轴的应力校核"
