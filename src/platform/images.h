@@ -6,9 +6,8 @@
 
 namespace platform {
 
-// Reads an XPM image. Qt's usual reading asks every image plugin whether it knows the format,
-// which loads them all (and their libraries) at start-up; with the format named and detection
-// off, the built-in reader alone reads it.
+// Reads an XPM image with Qt's built-in reader alone. Qt's usual reading asks every image plugin
+// whether it knows the format, which loads them all (and their libraries) at start-up.
 QImage ReadXpm(const QString& path);
 
 }  // namespace platform

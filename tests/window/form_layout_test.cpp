@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRawFont>
 
+#include "platform/images.h"
 #include "platform/scaling.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
@@ -387,6 +388,13 @@ void FormLayoutTest::icons() {
     QCOMPARE(image.size(), QSize(32, 32));
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
   }
+  // The start-up's own reading gives the same pictures as Qt's.
+  for (const char* icon : {":/icons/form1.xpm", ":/MAINICON", ":/BBCLOSE"}) {
+    const QImage expected(QString::fromLatin1(icon));
+    QVERIFY(!expected.isNull());
+    QCOMPARE(platform::ReadXpm(QString::fromLatin1(icon)), expected);
+  }
+  QVERIFY(platform::ReadXpm(QStringLiteral(":/no-such-image.xpm")).isNull());
 }
 
 YINGLI_WINDOW_TEST_MAIN(FormLayoutTest)
