@@ -3,12 +3,14 @@
 // aliases resolve to, which keep "0" 13 pixels high so that nothing scales. Run under
 // LANG=C.UTF-8 and LANG=zh_CN.UTF-8: the layout must not depend on the session's language.
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRawFont>
+#include <QTemporaryFile>
 
 #include "platform/images.h"
 #include "platform/scaling.h"
@@ -65,6 +67,8 @@ class FormLayoutTest : public QObject {
   void maximisingKeepsTheSize();
   void closeGlyph();
   void icons();
+  void xpmArrays_data();
+  void xpmArrays();
 };
 
 void FormLayoutTest::controls_data() {
@@ -395,6 +399,35 @@ void FormLayoutTest::icons() {
     QCOMPARE(platform::ReadXpm(QString::fromLatin1(icon)), expected);
   }
   QVERIFY(platform::ReadXpm(QStringLiteral(":/no-such-image.xpm")).isNull());
+}
+
+void FormLayoutTest::xpmArrays_data() {
+  QTest::addColumn<QByteArray>("rows");
+  // The program's own images take the direct path; anything else is Qt's to read.
+  QTest::newRow("one character a pixel, #RRGGBB and None")
+      << QByteArray(R"("3 2 2 1", "a c #FF8000", ". c None", "a.a", ".a.")");
+  QTest::newRow("lower-case hex and none")
+      << QByteArray(R"("2 1 2 1", "a c #ff8000", "b c none", "ab")");
+  QTest::newRow("two characters a pixel")
+      << QByteArray(R"("2 1 2 2", "aa c #FF0000", "bb c #0000FF", "aabb")");
+  QTest::newRow("a colour by name") << QByteArray(R"("2 1 2 1", "a c red", "b c None", "ab")");
+  QTest::newRow("a short hex colour") << QByteArray(R"("2 1 2 1", "a c #F00", "b c None", "ab")");
+  QTest::newRow("a symbolic colour as well")
+      << QByteArray(R"("2 1 2 1", "a s bg c #FF0000", "b c None", "ab")");
+  QTest::newRow("a pixel of no listed colour")
+      << QByteArray(R"("2 1 2 1", "a c #FF0000", "b c None", "az")");
+  QTest::newRow("a row shorter than the width") << QByteArray(R"("3 1 1 1", "a c #FF0000", "a")");
+  QTest::newRow("a width no row has") << QByteArray(R"("2000000000 1 1 1", "a c #FF0000", "a")");
+}
+
+// Whatever the array, the start-up's reading gives Qt's picture.
+void FormLayoutTest::xpmArrays() {
+  QFETCH(QByteArray, rows);
+  QTemporaryFile file(QDir::tempPath() + QStringLiteral("/yingli-XXXXXX.xpm"));
+  QVERIFY(file.open());
+  file.write("/* XPM */\nstatic const char* image[] = {\n" + rows + "};\n");
+  file.close();
+  QCOMPARE(platform::ReadXpm(file.fileName()), QImage(file.fileName(), "XPM"));
 }
 
 YINGLI_WINDOW_TEST_MAIN(FormLayoutTest)
