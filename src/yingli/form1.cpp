@@ -10,10 +10,7 @@
 #include "platform/form_behaviour.h"
 #include "platform/form_loader.h"
 #include "platform/glyph_button.h"
-
-static void InitFormResources() {
-  Q_INIT_RESOURCE(yingli);
-}
+#include "yingli/yingli_application.h"
 
 namespace {
 
@@ -33,7 +30,7 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-  InitFormResources();
+  InitYingliResources();
   ui.setupUi(this);
   platform::LoadForm(this);
   platform::InstallFormBehaviour(this);
