@@ -38,7 +38,7 @@ void ImagesTest::icons() {
     QCOMPARE(image.size(), QSize(32, 32));
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
   }
-  // The start-up's own reading gives the same pictures as Qt's.
+  // Reading the array directly gives the same pictures as reading the file by its name.
   for (const char* icon : {":/icons/form1.xpm", ":/MAINICON", ":/BBCLOSE"}) {
     const QImage expected(QString::fromLatin1(icon));
     QVERIFY(!expected.isNull());
@@ -49,7 +49,7 @@ void ImagesTest::icons() {
 
 void ImagesTest::xpmArrays_data() {
   QTest::addColumn<QByteArray>("rows");
-  // The program's own images take the direct path; anything else is Qt's to read.
+  // Arrays of every shape, the malformed ones too.
   QTest::newRow("one character a pixel, #RRGGBB and None")
       << QByteArray(R"("3 2 2 1", "a c #FF8000", ". c None", "a.a", ".a.")");
   QTest::newRow("lower-case hex and none")
@@ -63,10 +63,12 @@ void ImagesTest::xpmArrays_data() {
   QTest::newRow("a pixel of no listed colour")
       << QByteArray(R"("2 1 2 1", "a c #FF0000", "b c None", "az")");
   QTest::newRow("a row shorter than the width") << QByteArray(R"("3 1 1 1", "a c #FF0000", "a")");
+  QTest::newRow("fewer rows than the header promises")
+      << QByteArray(R"("2 3 1 1", "a c #FF0000", "aa")");
   QTest::newRow("a width no row has") << QByteArray(R"("2000000000 1 1 1", "a c #FF0000", "a")");
 }
 
-// Whatever the array, the start-up's reading gives Qt's picture.
+// Whatever the array, reading it directly gives the picture that reading the file by name gives.
 void ImagesTest::xpmArrays() {
   QFETCH(QByteArray, rows);
   QTemporaryFile file(QDir::tempPath() + QStringLiteral("/yingli-XXXXXX.xpm"));
