@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "../x87_state.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 
@@ -197,15 +198,26 @@ void FormButtonsTest::errorBox() {
   QCOMPARE(form.ui.Edit8->text(), typed);
 }
 
+// The error path loads the control word again: a word that rounds to 53 bits, left behind by
+// whatever ran before, is gone after the first error, and the next check gives the digits of
+// extended precision.
 void FormButtonsTest::afterAnErrorTheNextCheckStartsClean() {
   TForm1 form;
   form.show();
   window_test::ShowPage(form.ui.PageControl1, 0);
-  window_test::Type(form.ui.Edit6, "0");
   ErrorBoxWatcher watcher;
-  QVERIFY(watcher.Run([&] { QTest::mouseClick(form.ui.Button1, Qt::LeftButton); }).shown);
+  const auto press = [&] {
+    return watcher.Run([&] { QTest::mouseClick(form.ui.Button1, Qt::LeftButton); });
+  };
+  if (x87_testing::kHaveX87) {
+    x87_testing::DisturbPrecision();
+    QVERIFY(!press().shown);
+    QCOMPARE(form.ui.Edit4->text(), QStringLiteral("47.770276762429"));  // 53 bits show
+  }
+  window_test::Type(form.ui.Edit6, "0");
+  QVERIFY(press().shown);
   window_test::Type(form.ui.Edit6, "2");
-  QVERIFY(!watcher.Run([&] { QTest::mouseClick(form.ui.Button1, Qt::LeftButton); }).shown);
+  QVERIFY(!press().shown);
   QCOMPARE(form.ui.Edit4->text(), QStringLiteral("47.7702767624291"));
   QCOMPARE(form.ui.Edit7->text(), QStringLiteral("162.5"));
   QCOMPARE(form.ui.Label15->text(), QStringLiteral("设计参数安全"));
