@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or the folder given as $1, with extra CMake options after it).
+# Configures and builds one of the presets of CMakePresets.json: default (build/, the default),
+# asan (build-asan/) or fuzz (build-fuzz/), with extra CMake options after the preset's name:
+#   scripts/build.sh asan -DYINGLI_WERROR=ON
 set -euo pipefail
 cd "$(dirname "$0")/.."
-dir=${1:-build}
+preset=${1:-default}
 shift || true
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset" -j"$(nproc)"

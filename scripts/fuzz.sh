@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the number text fuzzers with clang into build-fuzz/ and runs each for the given time
-# (seconds, default 60) on top of its seed corpus in tests/fuzz/corpus:
+# Builds the number text fuzzers with clang into build-fuzz/ (the fuzz preset of
+# CMakePresets.json) and runs each for the given time (seconds, default 60) on top of its seed
+# corpus in tests/fuzz/corpus; extra CMake options follow the time:
 #   scripts/fuzz.sh 600     ten minutes each
 # The time only bounds a run; a run fails when a property fails, never because of the time.
 # Inputs that reach new code are kept in build-fuzz/corpus/ for the next run. A failing input
@@ -10,11 +11,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+shift || true
 build=build-fuzz
 
-CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYINGLI_FUZZ=ON \
-  -DYINGLI_BUILD_GUI=OFF -DYINGLI_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target parse_number_text_fuzzer format_number_text_fuzzer
+scripts/build.sh fuzz "$@"
 
 # name and longest input: a field text of 4934 digits is the shortest whose digits alone
 # overflow; an extended value is 10 bytes and one more picks the mark.

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test, in six stages:
+# Installs what is missing, builds, and runs every test, in seven stages:
 #   1. the Debian packages (scripts/deps.sh);
-#   2. the normal build in build/ and all its tests;
-#   3. the .deb made from build/, installed, started under Xvfb and removed (root or sudo only);
-#   4. a second build in build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer, and
-#      all its tests again;
-#   5. two widget tests of build/ under valgrind memcheck;
-#   6. a short pass of each number text fuzzer (scripts/fuzz.sh, clang, build-fuzz/), 30 s each
+#   2. the format of every C++ source (scripts/check_format.sh);
+#   3. the normal build in build/ (the default preset of CMakePresets.json) and all its tests;
+#   4. the .deb made from build/, installed, started under Xvfb and removed (root or sudo only);
+#   5. a second build in build-asan/ (the asan preset) with AddressSanitizer and
+#      UndefinedBehaviorSanitizer, and all its tests again;
+#   6. two widget tests of build/ under valgrind memcheck;
+#   7. a short pass of each number text fuzzer (scripts/fuzz.sh, clang, build-fuzz/), 30 s each
 #      or YINGLI_FUZZ_SECONDS.
-# Any failure stops the run with a non-zero status.
+# Every build treats a compiler warning as an error (YINGLI_WERROR). Any failure stops the run
+# with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 jobs=$(nproc)
 fuzz_seconds=${YINGLI_FUZZ_SECONDS:-30}
 started=$SECONDS
@@ -21,25 +22,22 @@ stage() { echo "=== $* (at $((SECONDS - started)) s)"; }
 stage "Debian packages"
 scripts/deps.sh
 
+stage "format"
+scripts/check_format.sh
+
 stage "build/: build and test"
-scripts/build.sh build
-(cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
+scripts/build.sh default -DYINGLI_WERROR=ON
+ctest --preset default -j"$jobs"
 
 stage "the Debian package: install, start, remove"
 tests/package/deb_install_test.sh build
 
 # A sanitizer report fails the test it comes from, the end-to-end test included (it starts the
 # build's own yingli). LeakSanitizer ignores only what tests/sanitizer/lsan.supp lists: memory
-# that system libraries keep until exit.
+# that system libraries keep until exit (the asan test preset sets the sanitizers' options).
 stage "build-asan/: build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-scripts/build.sh build-asan -DYINGLI_SANITIZE=ON -DYINGLI_BUILD_BENCH=OFF
-(
-  cd build-asan
-  export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
-  export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  ctest --output-on-failure --no-tests=error -j"$jobs"
-)
+scripts/build.sh asan -DYINGLI_WERROR=ON
+ctest --preset asan -j"$jobs"
 
 # valgrind carries out x87 80-bit arithmetic in 64-bit doubles, so a test that compares
 # computed digits cannot pass under it. These two build the whole window (form, fonts, pages,
@@ -57,6 +55,6 @@ for test in form_layout_test application_test; do
 done
 
 stage "fuzzers: ${fuzz_seconds} s each"
-scripts/fuzz.sh "$fuzz_seconds"
+scripts/fuzz.sh "$fuzz_seconds" -DYINGLI_WERROR=ON
 
 stage "all tests passed"
