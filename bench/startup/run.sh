@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Start-up benchmark: the whole process's time from launch to the window's first paint, for
-# build/yingli and for a bare Qt window built the same way (bare_window.cpp), on Xvfb with openbox.
-# The runs alternate between the two programs; the script reports both medians and their ratio.
+# build/yingli and for two yardsticks built the same way, on Xvfb with openbox: a bare Qt window
+# (bare_window.cpp), and the bare window showing one line of Chinese in the face the form's
+# default font resolves to (chinese_line_window.cpp), which pays for Qt's first use of a CJK face
+# as any Chinese window does. The runs alternate between the three programs; the script reports
+# the medians and yingli's ratio to each yardstick. The target is the ratio to the second.
 #
-#   scripts/build.sh build && bench/startup/run.sh [build folder, default build] [runs, default 21]
+#   scripts/build.sh && bench/startup/run.sh [build folder, default build] [runs, default 21]
 #
 # Each program runs with first_paint_exit preloaded, which ends it with code 0 as it sends its first
 # picture to the X server; the time from launch to that exit is the measure.
@@ -11,14 +14,15 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
 runs=${2:-21}
-target=1.30 # yingli may take at most this many times the bare window's time
+target=1.15 # yingli may take at most this many times the Chinese line's time
 
 yingli=$build/yingli
 bare=$build/bench/startup/bare_window
+chinese=$build/bench/startup/chinese_line_window
 shim=$(realpath "$build/bench/startup/libfirst_paint_exit.so")
-for file in "$yingli" "$bare" "$shim"; do
+for file in "$yingli" "$bare" "$chinese" "$shim"; do
   if [[ ! -e $file ]]; then
-    echo "$file is missing: build first (scripts/build.sh $build)" >&2
+    echo "$file is missing: build first (scripts/build.sh)" >&2
     exit 1
   fi
 done
@@ -81,22 +85,26 @@ median_ms() {
 
 # One run of each first, unmeasured: it fills the page cache and the fontconfig cache.
 time_first_paint "$bare" >/dev/null
+time_first_paint "$chinese" >/dev/null
 time_first_paint "$yingli" >/dev/null
 
 : >"$work/bare.us"
+: >"$work/chinese.us"
 : >"$work/yingli.us"
 for ((i = 0; i < runs; i++)); do
   time_first_paint "$bare" >>"$work/bare.us"
+  time_first_paint "$chinese" >>"$work/chinese.us"
   time_first_paint "$yingli" >>"$work/yingli.us"
 done
 
 bare_ms=$(median_ms <"$work/bare.us")
+chinese_ms=$(median_ms <"$work/chinese.us")
 yingli_ms=$(median_ms <"$work/yingli.us")
-awk -v bare="$bare_ms" -v yingli="$yingli_ms" -v runs="$runs" -v target="$target" 'BEGIN {
-  ratio = yingli / bare
+awk -v bare="$bare_ms" -v chinese="$chinese_ms" -v yingli="$yingli_ms" -v runs="$runs" \
+  -v target="$target" 'BEGIN {
   printf "launch to first paint, median of %d runs each, alternating, Xvfb + openbox\n", runs
-  printf "  bare Qt window  %7.1f ms\n", bare
-  printf "  yingli          %7.1f ms\n", yingli
-  verdict = (ratio > target) ? "  OVER THE TARGET" : ""
-  printf "  ratio           %7.2f  (target: at most %.2f)%s\n", ratio, target, verdict
+  printf "  bare Qt window                  %7.1f ms   yingli %.2fx\n", bare, yingli / bare
+  printf "  bare Qt window, a Chinese line  %7.1f ms   yingli %.2fx  (target: at most %.2fx)%s\n",
+    chinese, yingli / chinese, target, (yingli / chinese > target) ? "  OVER THE TARGET" : ""
+  printf "  yingli                          %7.1f ms\n", yingli
 }'
