@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test, in six stages:
-#   1. the Debian packages (scripts/deps.sh);
+#   1. the Debian packages of both lists (scripts/deps.sh run test);
 #   2. the normal build in build/ and all its tests;
 #   3. the .deb made from build/, installed, started under Xvfb and removed (root or sudo only);
 #   4. a second build in build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer, and
@@ -19,7 +19,7 @@ started=$SECONDS
 stage() { echo "=== $* (at $((SECONDS - started)) s)"; }
 
 stage "Debian packages"
-scripts/deps.sh
+scripts/deps.sh run test
 
 stage "build/: build and test"
 scripts/build.sh build
