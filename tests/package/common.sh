@@ -16,8 +16,8 @@ need_root() {
     sudo=()
   elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
     sudo=(sudo)
-  elif [[ -n ${CI:-} ]]; then
-    fail "installing the package needs root or sudo without a password"
+  elif [[ ${CI:-} == true ]]; then
+    fail "installing the package needs root or sudo without a password, and CI=true"
   else
     echo "SKIPPED: installing the package needs root or sudo without a password"
     exit 0

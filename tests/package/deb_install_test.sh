@@ -3,7 +3,8 @@
 # given), installs it with apt-get, checks what it declares and installs, starts the installed
 # /usr/bin/yingli on its own X server (installed_window.py), and then puts back the yingli that
 # was installed before, whatever its version, or removes the package when there was none.
-# Installing needs root, or sudo without a password.
+# Installing needs root, or sudo without a password; without either this says so and skips,
+# except under CI (CI=true), where a package test that cannot run fails.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 build=$(cd "${1:-$root/build}" && pwd)
