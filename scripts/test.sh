@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test, in seven stages:
-#   1. the Debian packages (scripts/deps.sh);
+# Installs what is missing, builds, and runs every test, in eight stages:
+#   1. the Debian packages of both lists (scripts/deps.sh run test);
 #   2. the format of every C++ source (scripts/check_format.sh);
 #   3. the normal build in build/ (the default preset of CMakePresets.json) and all its tests;
-#   4. the .deb made from build/, installed, started under Xvfb and removed (root or sudo only);
-#   5. a second build in build-asan/ (the asan preset) with AddressSanitizer and
+#   4. the .deb made from build/, checked by lintian and the desktop's own validators;
+#   5. the .deb installed, started under Xvfb, and the yingli that was installed before put back
+#      (root or sudo only);
+#   6. a second build in build-asan/ (the asan preset) with AddressSanitizer and
 #      UndefinedBehaviorSanitizer, and all its tests again;
-#   6. two widget tests of build/ under valgrind memcheck;
-#   7. a short pass of each number text fuzzer (scripts/fuzz.sh, clang, build-fuzz/), 30 s each
+#   7. two widget tests of build/ under valgrind memcheck;
+#   8. a short pass of each number text fuzzer (scripts/fuzz.sh, clang, build-fuzz/), 30 s each
 #      or YINGLI_FUZZ_SECONDS.
 # Every build treats a compiler warning as an error (YINGLI_WERROR). Any failure stops the run
 # with a non-zero status.
@@ -20,7 +22,7 @@ started=$SECONDS
 stage() { echo "=== $* (at $((SECONDS - started)) s)"; }
 
 stage "Debian packages"
-scripts/deps.sh
+scripts/deps.sh run test
 
 stage "format"
 scripts/check_format.sh
@@ -29,8 +31,11 @@ stage "build/: build and test"
 scripts/build.sh default -DYINGLI_WERROR=ON
 ctest --preset default -j"$jobs"
 
-stage "the Debian package: install, start, remove"
-tests/package/deb_install_test.sh build
+stage "the Debian package: lintian, metadata, hardening"
+tests/package/deb_lint_test.sh build
+
+stage "the Debian package: install, start, put back what was installed"
+tests/package/keeps_installed_test.sh build
 
 # A sanitizer report fails the test it comes from, the end-to-end test included (it starts the
 # build's own yingli). LeakSanitizer ignores only what tests/sanitizer/lsan.supp lists: memory
