@@ -43,7 +43,7 @@ std::string ExpectedText(long double x, char mark) {
   } else {
     text += digits.substr(0, 1);
     if (count > 1) text += mark + digits.substr(1);
-    text += "E" + std::to_string(e - 1);
+    text.append("E").append(std::to_string(e - 1));
   }
   return text;
 }

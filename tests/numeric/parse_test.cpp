@@ -109,7 +109,8 @@ TEST(ParseNumberText, InvalidTextsRaiseWithTheTextAsPassed) {
       ParseNumberText(c.text, c.mark);
       ADD_FAILURE() << c.why << ": no error for \"" << c.text << "\"";
     } catch (const numeric::EConvertError& e) {
-      EXPECT_EQ(e.Message(), "'" + std::string(c.text) + "' is not a valid floating point value");
+      EXPECT_EQ(e.Message(),
+                std::string("'").append(c.text).append("' is not a valid floating point value"));
     }
   }
 }
