@@ -11,6 +11,7 @@
 
 namespace {
 
+using numeric::Extended;
 using numeric::ParseNumberText;
 using numeric::TryParseNumberText;
 using testing_values::Describe;
@@ -19,7 +20,7 @@ using testing_values::SameBits;
 
 struct ValidCase {
   const char* text;
-  long double value;
+  Extended value;
   const char* why;
 };
 
@@ -46,7 +47,7 @@ const ValidCase kValid[] = {
 
 TEST(ParseNumberText, ValidTexts) {
   for (const ValidCase& c : kValid) {
-    long double value = 1234.0L;
+    Extended value = 1234.0L;
     ASSERT_TRUE(TryParseNumberText(c.text, '.', value)) << c.why << ": " << c.text;
     EXPECT_TRUE(SameBits(value, c.value)) << c.why << ": \"" << c.text << "\" gave "
                                           << Describe(value) << ", want " << Describe(c.value);
@@ -55,7 +56,7 @@ TEST(ParseNumberText, ValidTexts) {
 
 // Step by step rounding outside the exact range: each power is applied as its own operation.
 TEST(ParseNumberText, RoundsStepByStepOutsideTheExactRange) {
-  long double value;
+  Extended value;
   ASSERT_TRUE(TryParseNumberText("1e-34", '.', value));
   EXPECT_TRUE(SameBits(value, 1.0L / 100.0L / numeric::kMiddlePowersOfTen[0]));
   ASSERT_TRUE(TryParseNumberText("1e4999", '.', value) == false);
@@ -93,7 +94,7 @@ const char* const kInvalid[] = {
 
 TEST(ParseNumberText, InvalidTextsRaiseWithTheTextAsPassed) {
   for (const char* text : kInvalid) {
-    long double value;
+    Extended value;
     EXPECT_FALSE(TryParseNumberText(text, '.', value)) << "\"" << text << "\"";
     try {
       ParseNumberText(text, '.');
@@ -114,13 +115,13 @@ TEST(ParseNumberText, MessageKeepsBlanks) {
 }
 
 TEST(ParseNumberText, ReadingStopsAtAZeroByte) {
-  long double value;
+  Extended value;
   ASSERT_TRUE(TryParseNumberText(std::string_view("12\0abc", 6), '.', value));
   EXPECT_EQ(value, 12.0L);
 }
 
 TEST(ParseNumberText, CommaMark) {
-  long double value;
+  Extended value;
   ASSERT_TRUE(TryParseNumberText("47,5", ',', value));
   EXPECT_EQ(value, 47.5L);
   EXPECT_FALSE(TryParseNumberText("47.5", ',', value));
@@ -128,7 +129,7 @@ TEST(ParseNumberText, CommaMark) {
 
 // A digit's overflow counts even when a long fraction would scale the value back to zero.
 TEST(ParseNumberText, OverflowInTheDigitsIsInvalid) {
-  long double value;
+  Extended value;
   const std::string huge = std::string(5000, '9') + "." + std::string(6000, '0');
   EXPECT_FALSE(TryParseNumberText(huge, '.', value));
   const std::string tiny = "0." + std::string(1000000, '0') + "1";
@@ -137,7 +138,7 @@ TEST(ParseNumberText, OverflowInTheDigitsIsInvalid) {
 }
 
 TEST(ParseNumberText, LongTextsReadWhole) {
-  long double value;
+  Extended value;
   const std::string digits = std::string(1000000, '1');
   EXPECT_FALSE(TryParseNumberText(digits, '.', value)) << "a million digits overflow";
   const std::string zeros = std::string(1000000, '0') + "7";
@@ -162,7 +163,7 @@ TEST(PowersOfTen, EveryEntryIsTheNearestExtended) {
 
 TEST(ScaleByPowerOfTen, AppliesSmallMiddleLargeInOrder) {
   using numeric::ScaleByPowerOfTen;
-  const long double x = Nearest("1.2345");
+  const Extended x = Nearest("1.2345");
   EXPECT_TRUE(SameBits(ScaleByPowerOfTen(x, 0), x));
   EXPECT_TRUE(SameBits(ScaleByPowerOfTen(x, 4999), x * numeric::kSmallPowersOfTen[7] *
                                                        numeric::kMiddlePowersOfTen[11] *
