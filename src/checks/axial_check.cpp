@@ -28,7 +28,7 @@ double CrossSectionArea(double D, double d) {
 
 }  // namespace
 
-void Button3Click(FormFields& form) {
+void AxialCheck(FormFields& form) {
   const double yieldStrength = StoreDouble(ReadField(form, Field::Edit8));
   const double n = StoreDouble(ReadField(form, Field::Edit9));
   const double D = StoreDouble(ReadField(form, Field::Edit10));

@@ -38,7 +38,7 @@ double PolarSectionModulus(double D, double alpha) {
 
 }  // namespace
 
-void Button1Click(FormFields& form) {
+void TorsionCheck(FormFields& form) {
   const double D = ReadMillimetresAsMetres(form, Field::Edit1);
   const double d = ReadMillimetresAsMetres(form, Field::Edit2);
   const double T = StoreDouble(ReadField(form, Field::Edit3));
@@ -56,13 +56,8 @@ void Button1Click(FormFields& form) {
 
   // The verdict compares the values as shown. The magnitude of the stress counts: a torque
   // entered with a minus sign twists the other way and is no safer for it.
-  if (Subtract(allowShown, std::fabs(tauShown)) < 0) {
-    form.SetVerdictColor(kVerdictUnsafeColor);
-    form.SetVerdictCaption(kVerdictUnsafe);
-  } else {
-    form.SetVerdictColor(kVerdictSafeColor);
-    form.SetVerdictCaption(kVerdictSafe);
-  }
+  form.ReportVerdict(Subtract(allowShown, std::fabs(tauShown)) < 0 ? Verdict::kUnsafe
+                                                                   : Verdict::kSafe);
 }
 
 }  // namespace checks

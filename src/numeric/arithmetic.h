@@ -47,9 +47,4 @@ inline double StoreDouble(Extended x) {
   return stored;
 }
 
-// Puts the x87 unit into the state every calculation assumes: 64-bit precision, round to
-// nearest (ties to even), every exception masked so that results come out as values, and the
-// same for SSE. Called once at start-up, before any window exists.
-void InitArithmeticEnvironment();
-
 }  // namespace numeric

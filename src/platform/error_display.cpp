@@ -12,7 +12,7 @@ namespace platform {
 QString ErrorBoxCaption() {
   if (const Application* app = Application::instance()) return app->title();
   return QString::fromStdString(
-      numeric::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+      ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
 }
 
 void ShowException(const std::exception& error) {
