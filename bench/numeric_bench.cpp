@@ -206,26 +206,26 @@ class DefaultForm : public checks::FormFields {
   void SetFieldText(checks::Field field, const std::string& text) override {
     texts_[static_cast<size_t>(field)] = text;
   }
-  void SetVerdictColor(checks::Rgb) override {}
-  void SetVerdictCaption(const std::string&) override {}
+  void ReportVerdict(checks::Verdict) override {}
 
  private:
-  std::string texts_[15] = {"82",  "35", "5000", "",   "650",  "2", "",       // torsion page
-                            "650", "2",  "95",   "70", "5000", "",  "", ""};  // axial page
+  std::string texts_[checks::kFieldCount] = {
+      "82",  "35", "5000", "",   "650",  "2", "",       // torsion page
+      "650", "2",  "95",   "70", "5000", "",  "", ""};  // axial page
 };
 
-void BM_Button1Click(benchmark::State& state) {
+void BM_TorsionCheck(benchmark::State& state) {
   DefaultForm form;
-  for (auto _ : state) checks::Button1Click(form);
+  for (auto _ : state) checks::TorsionCheck(form);
 }
 
-void BM_Button3Click(benchmark::State& state) {
+void BM_AxialCheck(benchmark::State& state) {
   DefaultForm form;
-  for (auto _ : state) checks::Button3Click(form);
+  for (auto _ : state) checks::AxialCheck(form);
 }
 
-BENCHMARK(BM_Button1Click);
-BENCHMARK(BM_Button3Click);
+BENCHMARK(BM_TorsionCheck);
+BENCHMARK(BM_AxialCheck);
 
 }  // namespace
 
