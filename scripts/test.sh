@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test, in seven stages:
+# Installs what is missing, builds, and runs every test, in eight stages:
 #   1. the Debian packages of both lists (scripts/deps.sh run test);
 #   2. the normal build in build/ and all its tests;
 #   3. the .deb made from build/, checked by lintian and the desktop's own validators;
@@ -9,7 +9,9 @@
 #      all its tests again;
 #   6. two widget tests of build/ under valgrind memcheck;
 #   7. a short pass of each number text fuzzer (scripts/fuzz.sh, clang, build-fuzz/), 30 s each
-#      or YINGLI_FUZZ_SECONDS.
+#      or YINGLI_FUZZ_SECONDS;
+#   8. a build in build-portable/ with the portable extended type in place of the x87 unit, and
+#      all its tests again.
 # Any failure stops the run with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,5 +65,10 @@ done
 
 stage "fuzzers: ${fuzz_seconds} s each"
 scripts/fuzz.sh "$fuzz_seconds"
+
+# The same program without the x87 unit, as on a machine that has none: every text the same.
+stage "build-portable/: build and test with the portable extended type"
+scripts/build.sh build-portable -DYINGLI_PORTABLE_EXTENDED=ON -DYINGLI_BUILD_BENCH=OFF
+(cd build-portable && ctest --output-on-failure --no-tests=error -j"$jobs")
 
 stage "all tests passed"
