@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one of the presets of CMakePresets.json: default (build/, the default),
-# asan (build-asan/) or fuzz (build-fuzz/), with extra CMake options after the preset's name:
+# asan (build-asan/), portable (build-portable/) or fuzz (build-fuzz/), with extra CMake options
+# after the preset's name:
 #   scripts/build.sh asan -DYINGLI_WERROR=ON
 set -euo pipefail
 cd "$(dirname "$0")/.."

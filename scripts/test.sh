@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test, in eight stages:
+# Installs what is missing, builds, and runs every test, in nine stages:
 #   1. the Debian packages of both lists (scripts/deps.sh run test);
 #   2. the format of every C++ source (scripts/check_format.sh);
 #   3. the normal build in build/ (the default preset of CMakePresets.json) and all its tests;
@@ -10,7 +10,9 @@
 #      UndefinedBehaviorSanitizer, and all its tests again;
 #   7. two widget tests of build/ under valgrind memcheck;
 #   8. a short pass of each number text fuzzer (scripts/fuzz.sh, clang, build-fuzz/), 30 s each
-#      or YINGLI_FUZZ_SECONDS.
+#      or YINGLI_FUZZ_SECONDS;
+#   9. a build in build-portable/ (the portable preset) with the portable extended type in place
+#      of the x87 unit, and all its tests again.
 # Every build treats a compiler warning as an error (YINGLI_WERROR). Any failure stops the run
 # with a non-zero status.
 set -euo pipefail
@@ -61,5 +63,10 @@ done
 
 stage "fuzzers: ${fuzz_seconds} s each"
 scripts/fuzz.sh "$fuzz_seconds" -DYINGLI_WERROR=ON
+
+# The same program without the x87 unit, as on a machine that has none: every text the same.
+stage "build-portable/: build and test with the portable extended type"
+scripts/build.sh portable -DYINGLI_WERROR=ON
+ctest --preset portable -j"$jobs"
 
 stage "all tests passed"
