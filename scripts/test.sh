@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test, in eight stages:
+# Installs what is missing, builds, and runs every test, in nine stages:
 #   1. the Debian packages of both lists (scripts/deps.sh run test);
 #   2. the normal build in build/ and all its tests;
 #   3. the .deb made from build/, checked by lintian and the desktop's own validators;
@@ -11,7 +11,9 @@
 #   7. a short pass of each number text fuzzer (scripts/fuzz.sh, clang, build-fuzz/), 30 s each
 #      or YINGLI_FUZZ_SECONDS;
 #   8. a build in build-portable/ with the portable extended type in place of the x87 unit, and
-#      all its tests again.
+#      all its tests again;
+#   9. the whole program cross-built for arm64 in build-arm64/, its numeric, checks and window
+#      tests run under qemu-user, and its .deb (scripts/cross-arm64.sh).
 # Any failure stops the run with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -70,5 +72,8 @@ scripts/fuzz.sh "$fuzz_seconds"
 stage "build-portable/: build and test with the portable extended type"
 scripts/build.sh build-portable -DYINGLI_PORTABLE_EXTENDED=ON -DYINGLI_BUILD_BENCH=OFF
 (cd build-portable && ctest --output-on-failure --no-tests=error -j"$jobs")
+
+stage "build-arm64/: cross-build for arm64, its tests under qemu-user, its .deb"
+scripts/cross-arm64.sh
 
 stage "all tests passed"
