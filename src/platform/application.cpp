@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "numeric/numeric.h"
+#include "platform/screen_readers.h"
 
 namespace platform {
 
@@ -13,6 +14,7 @@ Application::Application(int& argc, char** argv)
       title_(
           QString::fromStdString(numeric::ApplicationTitle(applicationFilePath().toStdString()))) {
   ReadDecimalMark();
+  InstallScreenReaderInterfaces();
   QFont font(QString::fromUtf8(kDefaultFontFace));
   font.setPixelSize(kDefaultFontHeight);
   setFont(font);

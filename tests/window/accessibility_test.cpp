@@ -162,8 +162,8 @@ void AccessibilityTest::spokenCaption_data() {
                                            << " 退出 ";
   QTest::newRow("an ideographic space and a tab are blanks too")
       << QStringLiteral("清\u3000\t空") << QStringLiteral("清空");
-  QTest::newRow("characters beyond the basic plane") << QStringLiteral("𠀀 𠀁 x")
-                                                     << QStringLiteral("𠀀𠀁 x");
+  QTest::newRow("characters beyond the basic plane")
+      << QStringLiteral("𠀀 𠀁 x") << QStringLiteral("𠀀𠀁 x");
   QTest::newRow("blanks only") << "  "
                                << "  ";
 }
