@@ -1,39 +1,29 @@
-// Start-up: the arithmetic environment, the decimal mark and the application object, then the
-// one window on its axial page, and the event loop until the window closes.
+// Start-up: the command line and the display first, since neither needs the toolkit; then the
+// application object, the one window on its axial page, and the event loop until the window
+// closes.
 
 #include <cstdio>
-#include <future>
-#include <optional>
 
-#include <QIcon>
-#include <QPixmap>
-
-#include "numeric/numeric.h"
-#include "platform/application.h"
+#include "platform/command_line.h"
 #include "platform/display.h"
-#include "platform/font_aliases.h"
-#include "platform/images.h"
 #include "yingli/form1.h"
+#include "yingli/yingli_application.h"
 
 int main(int argc, char* argv[]) {
-  numeric::InitArithmeticEnvironment();
+  SetProgramIdentity();
+  const platform::CommandLineOutcome commandLine =
+      platform::ReadCommandLine(platform::ArgumentList(argc, argv));
+  if (!commandLine.run) {
+    std::fputs(commandLine.output.toLocal8Bit().constData(), stdout);
+    std::fputs(commandLine.error.toLocal8Bit().constData(), stderr);
+    return commandLine.exitCode;
+  }
   if (!platform::HaveDisplay(argc, argv)) {
-    std::fprintf(stderr, "%s\n", platform::kNoDisplayMessage);
+    std::fprintf(stderr, "%s\n", platform::NoDisplayMessage(argc > 0 ? argv[0] : "yingli").c_str());
     return 1;
   }
-  // fontconfig reads the system's font configuration while the application object connects to
-  // the display; nothing uses a font before the window is built.
-  const QByteArray aliases = platform::FontAliasesFile();
-  std::future<bool> fontAliases =
-      std::async(std::launch::async, [&aliases] { return platform::LoadFontAliases(aliases); });
-  std::optional<platform::PlatformFailureGuard> guard(std::in_place);
-  platform::Application app(argc, argv);
-  guard.reset();
-  fontAliases.wait();
-
+  YingliApplication app(argc, argv);
   TForm1 form;
-  QApplication::setWindowIcon(
-      QIcon(QPixmap::fromImage(platform::ReadXpm(QStringLiteral(":/MAINICON")))));
   form.show();
   return app.exec();
 }

@@ -5,6 +5,8 @@
 namespace checks {
 
 using numeric::Divide;
+using numeric::Extended;
+using numeric::MakeExtended;
 using numeric::Multiply;
 using numeric::StoreDouble;
 using numeric::Subtract;
@@ -12,12 +14,12 @@ using numeric::Subtract;
 namespace {
 
 // pi rounded to extended.
-constexpr long double kPi = 0xC90FDAA22168C235p-62L;
+constexpr Extended kPi = MakeExtended(0xC90FDAA22168C235, -62);
 
 // (D^2 - d^2) * pi / 4 in mm^2, in exactly this order of operations.
 double CrossSectionArea(double D, double d) {
-  long double s = Multiply(D, D);
-  const long double t = Multiply(d, d);
+  Extended s = Multiply(D, D);
+  const Extended t = Multiply(d, d);
   s = Subtract(s, t);
   s = Multiply(s, kPi);
   s = Divide(s, 4);
@@ -26,7 +28,7 @@ double CrossSectionArea(double D, double d) {
 
 }  // namespace
 
-void Button3Click(FormFields& form) {
+void AxialCheck(FormFields& form) {
   const double yieldStrength = StoreDouble(ReadField(form, Field::Edit8));
   const double n = StoreDouble(ReadField(form, Field::Edit9));
   const double D = StoreDouble(ReadField(form, Field::Edit10));

@@ -12,11 +12,11 @@ namespace checks {
 // Edit5 yield strength (MPa), Edit6 safety factor -> Edit4 maximum shear stress and Edit7
 // allowable shear stress (MPa), and the verdict. Edit4 is written before the allowable stress
 // is computed, so an error there leaves the new maximum stress showing.
-void Button1Click(FormFields& form);
+void TorsionCheck(FormFields& form);
 
 // Axial load: Edit8 yield strength (MPa), Edit9 safety factor, Edit10 outer and Edit11 inner
 // diameter (mm), Edit12 force (N) -> Edit13 stress (MPa), Edit14 allowable force (N) and
 // Edit15 the same in kgf (N / 10). Nothing is written unless every step succeeds.
-void Button3Click(FormFields& form);
+void AxialCheck(FormFields& form);
 
 }  // namespace checks

@@ -6,11 +6,11 @@
 
 namespace checks {
 
-inline long double ReadField(const FormFields& form, Field field) {
+inline numeric::Extended ReadField(const FormFields& form, Field field) {
   return numeric::ParseNumberText(form.FieldText(field));
 }
 
-inline void WriteField(FormFields& form, Field field, long double value) {
+inline void WriteField(FormFields& form, Field field, numeric::Extended value) {
   form.SetFieldText(field, numeric::FormatNumberText(value));
 }
 

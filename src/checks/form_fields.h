@@ -1,9 +1,9 @@
 #pragma once
-// What a check does with the window: read a field's text, write a field's text, and set the
-// verdict label's font colour and caption. The window implements it with its controls; tests
+// What a check does with the window: read a field's text, write a field's text, and report its
+// verdict. The window implements it with its controls, and decides how a verdict looks; tests
 // implement it with a table of texts. Texts are UTF-8.
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
 
 namespace checks {
@@ -26,23 +26,17 @@ enum class Field {
   Edit15,  // axial page
 };
 
-struct Rgb {
-  uint8_t red = 0, green = 0, blue = 0;
-  friend bool operator==(Rgb, Rgb) = default;
-};
+inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Edit15) + 1;
 
-inline constexpr Rgb kVerdictSafeColor{0, 128, 0};
-inline constexpr Rgb kVerdictUnsafeColor{255, 0, 0};
-inline constexpr const char* kVerdictSafe = "设计参数安全";
-inline constexpr const char* kVerdictUnsafe = "设计参数不安全";
+// The torsion check's outcome: whether the allowable stress, as shown, covers the maximum stress.
+enum class Verdict { kSafe, kUnsafe };
 
 class FormFields {
  public:
   virtual ~FormFields() = default;
   virtual std::string FieldText(Field field) const = 0;
   virtual void SetFieldText(Field field, const std::string& text) = 0;
-  virtual void SetVerdictColor(Rgb color) = 0;
-  virtual void SetVerdictCaption(const std::string& caption) = 0;
+  virtual void ReportVerdict(Verdict verdict) = 0;
 };
 
 }  // namespace checks

@@ -7,6 +7,8 @@
 namespace checks {
 
 using numeric::Divide;
+using numeric::Extended;
+using numeric::MakeExtended;
 using numeric::Multiply;
 using numeric::StoreDouble;
 using numeric::Subtract;
@@ -15,7 +17,7 @@ namespace {
 
 // 3.1415926 rounded to extended: the torsion check has always used this shortened pi, which
 // shows in the eighth digit of the stress.
-constexpr long double kPi = 0xC90FDA6896C24EC5p-62L;
+constexpr Extended kPi = MakeExtended(0xC90FDA6896C24EC5, -62);
 
 double ReadMillimetresAsMetres(const FormFields& form, Field field) {
   return StoreDouble(Divide(StoreDouble(ReadField(form, field)), 1000));
@@ -23,20 +25,20 @@ double ReadMillimetresAsMetres(const FormFields& form, Field field) {
 
 // pi * D^3 * (1 - alpha^4) / 16, in exactly this order of operations.
 double PolarSectionModulus(double D, double alpha) {
-  long double q = Multiply(alpha, alpha);
+  Extended q = Multiply(alpha, alpha);
   q = Multiply(q, q);
-  const long double u = Subtract(1, q);
-  long double p = Multiply(kPi, D);
+  const Extended u = Subtract(1, q);
+  Extended p = Multiply(kPi, D);
   p = Multiply(p, D);
   p = Multiply(p, D);
-  long double w = Multiply(u, p);
+  Extended w = Multiply(u, p);
   w = Divide(w, 16);
   return StoreDouble(w);
 }
 
 }  // namespace
 
-void Button1Click(FormFields& form) {
+void TorsionCheck(FormFields& form) {
   const double D = ReadMillimetresAsMetres(form, Field::Edit1);
   const double d = ReadMillimetresAsMetres(form, Field::Edit2);
   const double T = StoreDouble(ReadField(form, Field::Edit3));
@@ -54,13 +56,8 @@ void Button1Click(FormFields& form) {
 
   // The verdict compares the values as shown. The magnitude of the stress counts: a torque
   // entered with a minus sign twists the other way and is no safer for it.
-  if (Subtract(allowShown, std::fabs(tauShown)) < 0) {
-    form.SetVerdictColor(kVerdictUnsafeColor);
-    form.SetVerdictCaption(kVerdictUnsafe);
-  } else {
-    form.SetVerdictColor(kVerdictSafeColor);
-    form.SetVerdictCaption(kVerdictSafe);
-  }
+  form.ReportVerdict(Subtract(allowShown, std::fabs(tauShown)) < 0 ? Verdict::kUnsafe
+                                                                   : Verdict::kSafe);
 }
 
 }  // namespace checks

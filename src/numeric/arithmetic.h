@@ -15,22 +15,22 @@
 
 namespace numeric {
 
-inline long double CheckedResult(long double result) {
-  if (std::isinf(result)) throw EOverflow();
+inline Extended CheckedResult(Extended result) {
+  if (IsInfinity(result)) throw EOverflow();
   return result;
 }
 
-inline long double Add(long double a, long double b) {
+inline Extended Add(Extended a, Extended b) {
   return CheckedResult(a + b);
 }
-inline long double Subtract(long double a, long double b) {
+inline Extended Subtract(Extended a, Extended b) {
   return CheckedResult(a - b);
 }
-inline long double Multiply(long double a, long double b) {
+inline Extended Multiply(Extended a, Extended b) {
   return CheckedResult(a * b);
 }
 
-inline long double Divide(long double a, long double b) {
+inline Extended Divide(Extended a, Extended b) {
   if (b == 0) {
     if (a == 0) throw EInvalidOp();
     throw EZeroDivide();
@@ -41,15 +41,10 @@ inline long double Divide(long double a, long double b) {
 // Rounds an extended value to a double: a second rounding after the one to extended, subnormal
 // below the normal range, a zero of the same sign at half the smallest subnormal or less, and
 // EOverflow past the largest double.
-inline double StoreDouble(long double x) {
+inline double StoreDouble(Extended x) {
   const double stored = static_cast<double>(x);
-  if (std::isinf(stored) && !std::isinf(x)) throw EOverflow();
+  if (std::isinf(stored) && !IsInfinity(x)) throw EOverflow();
   return stored;
 }
-
-// Puts the x87 unit into the state every calculation assumes: 64-bit precision, round to
-// nearest (ties to even), every exception masked so that results come out as values, and the
-// same for SSE. Called once at start-up, before any window exists.
-void InitArithmeticEnvironment();
 
 }  // namespace numeric

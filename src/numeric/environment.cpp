@@ -1,6 +1,6 @@
-#include <cfenv>
+#include "numeric/environment.h"
 
-#include "numeric/arithmetic.h"
+#include <cfenv>
 
 namespace numeric {
 

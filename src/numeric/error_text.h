@@ -1,5 +1,5 @@
 #pragma once
-// What the error box says, and its caption.
+// What the error box says.
 
 #include <string>
 #include <string_view>
@@ -11,10 +11,5 @@ namespace numeric {
 // a letter, a digit or any byte of a multi-byte character gets one; an empty one stays empty.
 //   ErrorBoxText("Floating point overflow") -> "Floating point overflow."
 std::string ErrorBoxText(std::string_view message);
-
-// The application title from the executable's path: the file name, cut before its first ".",
-// lower-cased (ASCII letters) from its second byte on, at most 255 bytes.
-//   "/opt/STRESS.EXE" -> "Stress"     "stress.new.exe" -> "stress"     "build/yingli" -> "yingli"
-std::string ApplicationTitle(std::string_view executablePath);
 
 }  // namespace numeric

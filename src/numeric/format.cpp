@@ -42,25 +42,25 @@ int EstimateDecimalExponent(int e2) {
 
 // fistp rounds in the current mode, as llrint does (ties to even in the caller's round to
 // nearest), without a call into the library.
-int64_t RoundToNearestInteger(long double y) {
+int64_t RoundToNearestInteger(Extended y) {
   int64_t n;
   asm("fistpll %0" : "=m"(n) : "t"(y) : "st");
   return n;
 }
 
 // Rounds to an integer, ties to even. A value of 2^63 or more is an integer already.
-uint64_t RoundToInteger(long double y) {
+uint64_t RoundToInteger(Extended y) {
   if (y >= 0x1p63L) return static_cast<uint64_t>(y);
   return static_cast<uint64_t>(RoundToNearestInteger(y));
 }
 
 // The 18 raw digits of `magnitude` as an integer in [10^17, 10^18), correcting the estimate of
 // `exponent` in either direction.
-uint64_t EighteenDigits(long double magnitude, int& exponent) {
+uint64_t EighteenDigits(Extended magnitude, int& exponent) {
   for (;;) {
     uint64_t n = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
     if (n >= kTenTo18) {
-      n = RoundToInteger(static_cast<long double>(n) / 10.0L);
+      n = RoundToInteger(static_cast<Extended>(n) / Extended(10));
       ++exponent;
     }
     if (n >= kTenTo17) return n;
@@ -105,7 +105,7 @@ struct Decimal {
   RoundedDigits digits;
 };
 
-Decimal ToDecimal(long double x) {
+Decimal ToDecimal(Extended x) {
   Decimal decimal;
   ExtendedBits bits = BitsOf(x);
   if (bits.biasedExponent == kExtendedMaxExponent) {
@@ -115,7 +115,7 @@ Decimal ToDecimal(long double x) {
     return decimal;
   }
   if (bits.biasedExponent == 0) return decimal;
-  long double magnitude = std::fabs(x);
+  Extended magnitude = Abs(x);
   if ((bits.significand & kIntegerBit) == 0) {
     if (!Normalize(bits)) return decimal;
     magnitude = ExtendedFromBits(false, bits.biasedExponent, bits.significand);
@@ -204,7 +204,7 @@ size_t WriteDisplayText(const Decimal& decimal, char mark, char* text) {
 
 }  // namespace
 
-DecimalForm ToDecimalForm(long double x) {
+DecimalForm ToDecimalForm(Extended x) {
   const Decimal decimal = ToDecimal(x);
   DecimalForm form;
   form.exponent = static_cast<int16_t>(decimal.exponent);
@@ -214,16 +214,16 @@ DecimalForm ToDecimalForm(long double x) {
   return form;
 }
 
-size_t FormatNumberText(long double x, char mark, char (&text)[kDisplayBufferSize]) {
+size_t FormatNumberText(Extended x, char mark, char (&text)[kDisplayBufferSize]) {
   return WriteDisplayText(ToDecimal(x), mark, text);
 }
 
-std::string FormatNumberText(long double x, char mark) {
+std::string FormatNumberText(Extended x, char mark) {
   char text[kDisplayBufferSize];
   return std::string(text, FormatNumberText(x, mark, text));
 }
 
-std::string FormatNumberText(long double x) {
+std::string FormatNumberText(Extended x) {
   return FormatNumberText(x, DecimalMark());
 }
 

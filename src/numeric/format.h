@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "numeric/extended.h"
+
 namespace numeric {
 
 // The magnitude is 0.d1d2d3... * 10^exponent.
@@ -25,7 +27,7 @@ struct DecimalForm {
   char digits[19] = {};   // up to 18 significant digits, no trailing zeros; empty for zero
 };
 
-DecimalForm ToDecimalForm(long double x);
+DecimalForm ToDecimalForm(Extended x);
 
 // The longest text is 23 characters: "-1.23456789012345E-4932".
 constexpr int kMaxDisplayTextLength = 23;
@@ -36,9 +38,9 @@ constexpr size_t kDisplayBufferSize = 64;
 
 // Writes the display text to the start of `text`, without a terminating zero, and returns its
 // length; the bytes after the text are left undefined.
-size_t FormatNumberText(long double x, char mark, char (&text)[kDisplayBufferSize]);
+size_t FormatNumberText(Extended x, char mark, char (&text)[kDisplayBufferSize]);
 
-std::string FormatNumberText(long double x, char mark);
-std::string FormatNumberText(long double x);  // with DecimalMark()
+std::string FormatNumberText(Extended x, char mark);
+std::string FormatNumberText(Extended x);  // with DecimalMark()
 
 }  // namespace numeric

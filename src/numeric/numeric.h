@@ -4,6 +4,7 @@
 
 #include "numeric/arithmetic.h"
 #include "numeric/decimal_mark.h"
+#include "numeric/environment.h"
 #include "numeric/error_text.h"
 #include "numeric/errors.h"
 #include "numeric/format.h"

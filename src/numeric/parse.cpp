@@ -60,21 +60,21 @@ class DigitAccumulator {
         exact_ = exact_ * 10 + digit;
         return;
       }
-      rounded_ = static_cast<long double>(exact_);
+      rounded_ = static_cast<Extended>(exact_);
       isExact_ = false;
     }
-    rounded_ = rounded_ * 10.0L;
-    rounded_ = rounded_ + static_cast<long double>(digit);
+    rounded_ = rounded_ * Extended(10);
+    rounded_ = rounded_ + static_cast<Extended>(digit);
   }
 
-  long double Value() const { return isExact_ ? static_cast<long double>(exact_) : rounded_; }
+  Extended Value() const { return isExact_ ? static_cast<Extended>(exact_) : rounded_; }
 
  private:
   static constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
   static constexpr uint64_t kExactLimit = (kMax - 9) / 10;
   static constexpr uint64_t kEightDigitLimit = (kMax - 99999999) / 100000000;
   uint64_t exact_ = 0;
-  long double rounded_ = 0.0L;
+  Extended rounded_ = Extended(0);
   bool isExact_ = true;
 };
 
@@ -92,7 +92,7 @@ const char* ReadDigits(const char* at, const char* end, DigitAccumulator& acc, i
   return at;
 }
 
-bool TryParseAnyText(std::string_view text, char mark, long double& value) {
+bool TryParseAnyText(std::string_view text, char mark, Extended& value) {
   const char* at = text.data();
   const char* nul = static_cast<const char*>(std::memchr(at, '\0', text.size()));
   const char* const end = nul ? nul : at + text.size();
@@ -117,13 +117,13 @@ bool TryParseAnyText(std::string_view text, char mark, long double& value) {
   at = SkipBlanks(at, end);
   if (at != end) return false;
 
-  const long double mantissa = acc.Value();
-  if (std::isinf(mantissa)) return false;
+  const Extended mantissa = acc.Value();
+  if (IsInfinity(mantissa)) return false;
   // Below -5120 every power gives zero alike, so a longer fraction cannot change the result.
   const int64_t power = static_cast<int64_t>(exponent) - fractionDigits;
   const int p = power < -5120 ? -5120 : static_cast<int>(power);
-  long double result = ScaleByPowerOfTen(mantissa, p);
-  if (std::isinf(result)) return false;
+  Extended result = ScaleByPowerOfTen(mantissa, p);
+  if (IsInfinity(result)) return false;
   value = negative ? -result : result;
   return true;
 }
@@ -181,7 +181,7 @@ enum class ShortReading { kNumber, kNotANumber, kUndecided };
 
 // A zero mark would match the zeros past the end, and a leading blank is rare: both take the
 // general reading.
-ShortReading TryParseShortText(std::string_view text, char mark, long double& value) {
+ShortReading TryParseShortText(std::string_view text, char mark, Extended& value) {
   const ShortTextWords words = LoadShortText(text);
   const unsigned first = words.first & 0xFF;
   if (first == ' ') return ShortReading::kUndecided;
@@ -205,11 +205,11 @@ ShortReading TryParseShortText(std::string_view text, char mark, long double& va
   // 10^(exponent - (15 - markAt)) gives the same exact product or quotient as scaling the
   // mantissa by 10^p, p = exponent - fractionCount. While both powers lie within 10^±27 they are
   // exact, and each way is one rounded operation on exact operands: the results are equal.
-  long double result;
+  Extended result;
   if (digitsEnd == text.size()) {
     // No exponent: p = -fractionCount, and the division by 10^(15 - markAt) alone remains.
-    result = ScaleDownBySmallPowerOfTen(static_cast<long double>(SixteenDigitsValue(joined)),
-                                        15 - markAt);
+    result =
+        ScaleDownBySmallPowerOfTen(static_cast<Extended>(SixteenDigitsValue(joined)), 15 - markAt);
   } else {
     const char* at = text.data() + digitsEnd;
     const char* const end = text.data() + text.size();
@@ -225,12 +225,12 @@ ShortReading TryParseShortText(std::string_view text, char mark, long double& va
     if (std::abs(p) <= kExactPowers && std::abs(joinedPower) <= kExactPowers) {
       // One of the two powers is 10^0 = 1, an operation that changes nothing: no branch on
       // whether to multiply or divide.
-      result = static_cast<long double>(joinedValue) * kSmallPowersOfTen[std::max(joinedPower, 0)] /
+      result = static_cast<Extended>(joinedValue) * kSmallPowersOfTen[std::max(joinedPower, 0)] /
                kSmallPowersOfTen[std::max(-joinedPower, 0)];
     } else {
       const uint64_t mantissa = joinedValue / kPowersOfTen[16 - joinedEnd];
-      result = ScaleByPowerOfTen(static_cast<long double>(mantissa), p);
-      if (std::isinf(result)) return ShortReading::kNotANumber;
+      result = ScaleByPowerOfTen(static_cast<Extended>(mantissa), p);
+      if (IsInfinity(result)) return ShortReading::kNotANumber;
     }
   }
   value = first == '-' ? -result : result;
@@ -239,7 +239,7 @@ ShortReading TryParseShortText(std::string_view text, char mark, long double& va
 
 }  // namespace
 
-bool TryParseNumberText(std::string_view text, char mark, long double& value) noexcept {
+bool TryParseNumberText(std::string_view text, char mark, Extended& value) noexcept {
   if (text.size() <= kShortTextLength && mark != '\0') {
     const ShortReading reading = TryParseShortText(text, mark, value);
     if (reading != ShortReading::kUndecided) return reading == ShortReading::kNumber;
@@ -247,13 +247,13 @@ bool TryParseNumberText(std::string_view text, char mark, long double& value) no
   return TryParseAnyText(text, mark, value);
 }
 
-long double ParseNumberText(std::string_view text, char mark) {
-  long double value;
+Extended ParseNumberText(std::string_view text, char mark) {
+  Extended value;
   if (!TryParseNumberText(text, mark, value)) throw EConvertError(text);
   return value;
 }
 
-long double ParseNumberText(std::string_view text) {
+Extended ParseNumberText(std::string_view text) {
   return ParseNumberText(text, DecimalMark());
 }
 

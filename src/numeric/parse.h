@@ -12,13 +12,15 @@
 
 #include <string_view>
 
+#include "numeric/extended.h"
+
 namespace numeric {
 
 // The non-raising step: false for a text that is not a number or whose value overflows.
-bool TryParseNumberText(std::string_view text, char mark, long double& value) noexcept;
+bool TryParseNumberText(std::string_view text, char mark, Extended& value) noexcept;
 
 // Throws EConvertError quoting `text` exactly as passed.
-long double ParseNumberText(std::string_view text, char mark);
-long double ParseNumberText(std::string_view text);  // with DecimalMark()
+Extended ParseNumberText(std::string_view text, char mark);
+Extended ParseNumberText(std::string_view text);  // with DecimalMark()
 
 }  // namespace numeric

@@ -4,74 +4,76 @@
 // exact integer arithmetic, rounding 10^k to 64 significant bits; 10^0 to 10^27 are exact.
 // A test checks every entry against a correctly rounded decimal conversion.
 
+#include "numeric/extended.h"
+
 namespace numeric {
 
 // 10^k for k = 0 to 31.
-inline constexpr long double kSmallPowersOfTen[32] = {
-    0x0000000000000001p0L,   // 1e0
-    0x000000000000000Ap0L,   // 1e1
-    0x0000000000000064p0L,   // 1e2
-    0x00000000000003E8p0L,   // 1e3
-    0x0000000000002710p0L,   // 1e4
-    0x00000000000186A0p0L,   // 1e5
-    0x00000000000F4240p0L,   // 1e6
-    0x0000000000989680p0L,   // 1e7
-    0x0000000005F5E100p0L,   // 1e8
-    0x000000003B9ACA00p0L,   // 1e9
-    0x00000002540BE400p0L,   // 1e10
-    0x000000174876E800p0L,   // 1e11
-    0x000000E8D4A51000p0L,   // 1e12
-    0x000009184E72A000p0L,   // 1e13
-    0x00005AF3107A4000p0L,   // 1e14
-    0x00038D7EA4C68000p0L,   // 1e15
-    0x002386F26FC10000p0L,   // 1e16
-    0x016345785D8A0000p0L,   // 1e17
-    0x0DE0B6B3A7640000p0L,   // 1e18
-    0x8AC7230489E80000p0L,   // 1e19
-    0xAD78EBC5AC620000p3L,   // 1e20
-    0xD8D726B7177A8000p6L,   // 1e21
-    0x878678326EAC9000p10L,  // 1e22
-    0xA968163F0A57B400p13L,  // 1e23
-    0xD3C21BCECCEDA100p16L,  // 1e24
-    0x84595161401484A0p20L,  // 1e25
-    0xA56FA5B99019A5C8p23L,  // 1e26
-    0xCECB8F27F4200F3Ap26L,  // 1e27
-    0x813F3978F8940984p30L,  // 1e28
-    0xA18F07D736B90BE5p33L,  // 1e29
-    0xC9F2C9CD04674EDFp36L,  // 1e30
-    0xFC6F7C4045812296p39L,  // 1e31
+inline constexpr Extended kSmallPowersOfTen[32] = {
+    MakeExtended(0x0000000000000001, 0),   // 1e0
+    MakeExtended(0x000000000000000A, 0),   // 1e1
+    MakeExtended(0x0000000000000064, 0),   // 1e2
+    MakeExtended(0x00000000000003E8, 0),   // 1e3
+    MakeExtended(0x0000000000002710, 0),   // 1e4
+    MakeExtended(0x00000000000186A0, 0),   // 1e5
+    MakeExtended(0x00000000000F4240, 0),   // 1e6
+    MakeExtended(0x0000000000989680, 0),   // 1e7
+    MakeExtended(0x0000000005F5E100, 0),   // 1e8
+    MakeExtended(0x000000003B9ACA00, 0),   // 1e9
+    MakeExtended(0x00000002540BE400, 0),   // 1e10
+    MakeExtended(0x000000174876E800, 0),   // 1e11
+    MakeExtended(0x000000E8D4A51000, 0),   // 1e12
+    MakeExtended(0x000009184E72A000, 0),   // 1e13
+    MakeExtended(0x00005AF3107A4000, 0),   // 1e14
+    MakeExtended(0x00038D7EA4C68000, 0),   // 1e15
+    MakeExtended(0x002386F26FC10000, 0),   // 1e16
+    MakeExtended(0x016345785D8A0000, 0),   // 1e17
+    MakeExtended(0x0DE0B6B3A7640000, 0),   // 1e18
+    MakeExtended(0x8AC7230489E80000, 0),   // 1e19
+    MakeExtended(0xAD78EBC5AC620000, 3),   // 1e20
+    MakeExtended(0xD8D726B7177A8000, 6),   // 1e21
+    MakeExtended(0x878678326EAC9000, 10),  // 1e22
+    MakeExtended(0xA968163F0A57B400, 13),  // 1e23
+    MakeExtended(0xD3C21BCECCEDA100, 16),  // 1e24
+    MakeExtended(0x84595161401484A0, 20),  // 1e25
+    MakeExtended(0xA56FA5B99019A5C8, 23),  // 1e26
+    MakeExtended(0xCECB8F27F4200F3A, 26),  // 1e27
+    MakeExtended(0x813F3978F8940984, 30),  // 1e28
+    MakeExtended(0xA18F07D736B90BE5, 33),  // 1e29
+    MakeExtended(0xC9F2C9CD04674EDF, 36),  // 1e30
+    MakeExtended(0xFC6F7C4045812296, 39),  // 1e31
 };
 
 // 10^(32*k) for k = 1 to 15: index k - 1.
-inline constexpr long double kMiddlePowersOfTen[15] = {
-    0x9DC5ADA82B70B59Ep43L,    // 1e32
-    0xC2781F49FFCFA6D5p149L,   // 1e64
-    0xEFB3AB16C59B14A3p255L,   // 1e96
-    0x93BA47C980E98CE0p362L,   // 1e128
-    0xB616A12B7FE617AAp468L,   // 1e160
-    0xE070F78D3927556Bp574L,   // 1e192
-    0x8A5296FFE33CC930p681L,   // 1e224
-    0xAA7EEBFB9DF9DE8Ep787L,   // 1e256
-    0xD226FC195C6A2F8Cp893L,   // 1e288
-    0x81842F29F2CCE376p1000L,  // 1e320
-    0x9FA42700DB900AD2p1106L,  // 1e352
-    0xC4C5E310AEF8AA17p1212L,  // 1e384
-    0xF28A9C07E9B09C59p1318L,  // 1e416
-    0x957A4AE1EBF7F3D4p1425L,  // 1e448
-    0xB83ED8DC0795A262p1531L,  // 1e480
+inline constexpr Extended kMiddlePowersOfTen[15] = {
+    MakeExtended(0x9DC5ADA82B70B59E, 43),    // 1e32
+    MakeExtended(0xC2781F49FFCFA6D5, 149),   // 1e64
+    MakeExtended(0xEFB3AB16C59B14A3, 255),   // 1e96
+    MakeExtended(0x93BA47C980E98CE0, 362),   // 1e128
+    MakeExtended(0xB616A12B7FE617AA, 468),   // 1e160
+    MakeExtended(0xE070F78D3927556B, 574),   // 1e192
+    MakeExtended(0x8A5296FFE33CC930, 681),   // 1e224
+    MakeExtended(0xAA7EEBFB9DF9DE8E, 787),   // 1e256
+    MakeExtended(0xD226FC195C6A2F8C, 893),   // 1e288
+    MakeExtended(0x81842F29F2CCE376, 1000),  // 1e320
+    MakeExtended(0x9FA42700DB900AD2, 1106),  // 1e352
+    MakeExtended(0xC4C5E310AEF8AA17, 1212),  // 1e384
+    MakeExtended(0xF28A9C07E9B09C59, 1318),  // 1e416
+    MakeExtended(0x957A4AE1EBF7F3D4, 1425),  // 1e448
+    MakeExtended(0xB83ED8DC0795A262, 1531),  // 1e480
 };
 
 // 10^(512*m) for m = 1 to 9: index m - 1.
-inline constexpr long double kLargePowersOfTen[9] = {
-    0xE319A0AEA60E91C7p1637L,   // 1e512
-    0xC976758681750C17p3338L,   // 1e1024
-    0xB2B8353B3993A7E4p5039L,   // 1e1536
-    0x9E8B3B5DC53D5DE5p6740L,   // 1e2048
-    0x8CA554C020A1F0A6p8441L,   // 1e2560
-    0xF9895D25D88B5A8Bp10141L,  // 1e3072
-    0xDD5DC8A2BF27F3F8p11842L,  // 1e3584
-    0xC46052028A20979Bp13543L,  // 1e4096
-    0xAE3511626ED559F0p15244L,  // 1e4608
+inline constexpr Extended kLargePowersOfTen[9] = {
+    MakeExtended(0xE319A0AEA60E91C7, 1637),   // 1e512
+    MakeExtended(0xC976758681750C17, 3338),   // 1e1024
+    MakeExtended(0xB2B8353B3993A7E4, 5039),   // 1e1536
+    MakeExtended(0x9E8B3B5DC53D5DE5, 6740),   // 1e2048
+    MakeExtended(0x8CA554C020A1F0A6, 8441),   // 1e2560
+    MakeExtended(0xF9895D25D88B5A8B, 10141),  // 1e3072
+    MakeExtended(0xDD5DC8A2BF27F3F8, 11842),  // 1e3584
+    MakeExtended(0xC46052028A20979B, 13543),  // 1e4096
+    MakeExtended(0xAE3511626ED559F0, 15244),  // 1e4608
 };
 
 }  // namespace numeric

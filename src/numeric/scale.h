@@ -6,17 +6,18 @@
 // are those of the x87 unit and the result can differ from the nearest extended value in its
 // last bits. p <= -5120 gives zero; the conversions never call it with p >= 5120.
 
+#include "numeric/extended.h"
 #include "numeric/powers_of_ten.h"
 
 namespace numeric {
 
-inline long double ScaleByPowerOfTen(long double x, int p) {
+inline Extended ScaleByPowerOfTen(Extended x, int p) {
   if (p == 0) return x;
   const bool up = p > 0;
   const unsigned n = up ? static_cast<unsigned>(p) : 0u - static_cast<unsigned>(p);
-  if (!up && n >= 5120) return 0.0L;
+  if (!up && n >= 5120) return Extended(0);
 
-  const auto apply = [up](long double value, long double power) {
+  const auto apply = [up](Extended value, Extended power) {
     return up ? value * power : value / power;
   };
   x = apply(x, kSmallPowersOfTen[n % 32]);
@@ -32,7 +33,7 @@ inline long double ScaleByPowerOfTen(long double x, int p) {
 
 // ScaleByPowerOfTen(x, -n) for 0 <= n < 32, the small step alone. With n = 0 the division by
 // 10^0 = 1 returns x unchanged, so that case needs no branch of its own.
-inline long double ScaleDownBySmallPowerOfTen(long double x, unsigned n) {
+inline Extended ScaleDownBySmallPowerOfTen(Extended x, unsigned n) {
   return x / kSmallPowersOfTen[n];
 }
 

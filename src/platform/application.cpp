@@ -5,14 +5,54 @@
 #include <QLocale>
 
 #include "numeric/numeric.h"
+#include "platform/font_aliases.h"
 #include "platform/screen_readers.h"
 
 namespace platform {
 
+std::string ApplicationTitle(std::string_view executablePath) {
+  constexpr size_t kMaxTitle = 255;
+  std::string_view name = executablePath.substr(executablePath.find_last_of('/') + 1);
+  name = name.substr(0, name.find('.'));
+  if (name.size() > kMaxTitle) {
+    size_t cut = kMaxTitle;
+    // Never cut a UTF-8 character in two.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name = name.substr(0, cut);
+  }
+  std::string title(name);
+  for (size_t i = 1; i < title.size(); ++i) {
+    if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');
+  }
+  return title;
+}
+
+namespace detail {
+
+BeforeToolkit::BeforeToolkit(const char* program) : aliases_(FontAliasesFile()) {
+  numeric::InitArithmeticEnvironment();
+  // fontconfig reads the system's font configuration while the toolkit connects to the
+  // display; nothing uses a font before the application object is built.
+  loading_ = std::async(std::launch::async, [this] { return LoadFontAliases(aliases_); });
+  platformFailure_.emplace(program);
+}
+
+BeforeToolkit::~BeforeToolkit() {
+  if (loading_.valid()) loading_.wait();
+}
+
+void BeforeToolkit::WaitForFontAliases() {
+  loading_.wait();
+}
+
+}  // namespace detail
+
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv),
-      title_(
-          QString::fromStdString(numeric::ApplicationTitle(applicationFilePath().toStdString()))) {
+    : BeforeToolkit(argc > 0 ? argv[0] : "yingli"),
+      QApplication(argc, argv),
+      title_(QString::fromStdString(ApplicationTitle(applicationFilePath().toStdString()))) {
+  platformFailure_.reset();
+  WaitForFontAliases();
   ReadDecimalMark();
   InstallScreenReaderInterfaces();
   QFont font(QString::fromUtf8(kDefaultFontFace));

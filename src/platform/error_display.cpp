@@ -61,7 +61,7 @@ int BoxTextWidth(const QMessageBox& box) {
 QString ErrorBoxCaption() {
   if (const Application* app = Application::instance()) return app->title();
   return QString::fromStdString(
-      numeric::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+      ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
 }
 
 void ShowException(const std::exception& error) {

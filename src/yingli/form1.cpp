@@ -1,5 +1,7 @@
 #include "form1.h"
 
+#include <iterator>
+
 #include <QLineEdit>
 #include <QPalette>
 
@@ -9,13 +11,13 @@
 #include "platform/form_behaviour.h"
 #include "platform/form_loader.h"
 #include "platform/glyph_button.h"
-
-static void InitFormResources() {
-  Q_INIT_RESOURCE(yingli);
-}
+#include "yingli/yingli_application.h"
 
 namespace {
 
+// The verdict's font colours.
+constexpr QRgb clGreen = qRgb(0, 128, 0);
+constexpr QRgb clRed = qRgb(255, 0, 0);
 // The verdict label's background after clearing; the label is transparent, so it never shows.
 constexpr QRgb clSkyBlue = qRgb(166, 202, 240);
 
@@ -29,7 +31,7 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-  InitFormResources();
+  InitYingliResources();
   ui.setupUi(this);
   platform::LoadForm(this);
   platform::InstallFormBehaviour(this);
@@ -41,7 +43,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 void TForm1::Button1Click() {
-  platform::RunHandler([this] { checks::Button1Click(*this); });
+  platform::RunHandler([this] { checks::TorsionCheck(*this); });
 }
 
 // Empties the torsion page: its seven fields, the disabled result fields too, and the verdict.
@@ -51,14 +53,14 @@ void TForm1::Button2Click() {
     platform::SetFieldText(edit, QString());
   }
   SetPaletteColor(ui.Label15, QPalette::Window, QColor(clSkyBlue));
-  SetVerdictCaption(std::string());
+  SetVerdictCaption(QString());
 }
 
 // A close-kind button closes the window instead (see ConnectGlyphButton), so this never runs.
 void TForm1::BitBtn1Click() {}
 
 void TForm1::Button3Click() {
-  platform::RunHandler([this] { checks::Button3Click(*this); });
+  platform::RunHandler([this] { checks::AxialCheck(*this); });
 }
 
 void TForm1::Button4Click() {
@@ -66,40 +68,13 @@ void TForm1::Button4Click() {
 }
 
 QLineEdit* TForm1::Edit(checks::Field field) const {
-  using checks::Field;
-  switch (field) {
-    case Field::Edit1:
-      return ui.Edit1;
-    case Field::Edit2:
-      return ui.Edit2;
-    case Field::Edit3:
-      return ui.Edit3;
-    case Field::Edit4:
-      return ui.Edit4;
-    case Field::Edit5:
-      return ui.Edit5;
-    case Field::Edit6:
-      return ui.Edit6;
-    case Field::Edit7:
-      return ui.Edit7;
-    case Field::Edit8:
-      return ui.Edit8;
-    case Field::Edit9:
-      return ui.Edit9;
-    case Field::Edit10:
-      return ui.Edit10;
-    case Field::Edit11:
-      return ui.Edit11;
-    case Field::Edit12:
-      return ui.Edit12;
-    case Field::Edit13:
-      return ui.Edit13;
-    case Field::Edit14:
-      return ui.Edit14;
-    case Field::Edit15:
-      return ui.Edit15;
-  }
-  return nullptr;
+  static constexpr QLineEdit* Ui::TForm1::*kEdits[] = {
+      &Ui::TForm1::Edit1,  &Ui::TForm1::Edit2,  &Ui::TForm1::Edit3,  &Ui::TForm1::Edit4,
+      &Ui::TForm1::Edit5,  &Ui::TForm1::Edit6,  &Ui::TForm1::Edit7,  &Ui::TForm1::Edit8,
+      &Ui::TForm1::Edit9,  &Ui::TForm1::Edit10, &Ui::TForm1::Edit11, &Ui::TForm1::Edit12,
+      &Ui::TForm1::Edit13, &Ui::TForm1::Edit14, &Ui::TForm1::Edit15};
+  static_assert(std::size(kEdits) == checks::kFieldCount);
+  return ui.*kEdits[static_cast<std::size_t>(field)];
 }
 
 std::string TForm1::FieldText(checks::Field field) const {
@@ -110,11 +85,13 @@ void TForm1::SetFieldText(checks::Field field, const std::string& text) {
   platform::SetFieldText(Edit(field), QString::fromStdString(text));
 }
 
-void TForm1::SetVerdictColor(checks::Rgb color) {
-  SetPaletteColor(ui.Label15, QPalette::WindowText, QColor(color.red, color.green, color.blue));
+void TForm1::ReportVerdict(checks::Verdict verdict) {
+  const bool safe = verdict == checks::Verdict::kSafe;
+  SetPaletteColor(ui.Label15, QPalette::WindowText, QColor(safe ? clGreen : clRed));
+  SetVerdictCaption(safe ? QStringLiteral("设计参数安全") : QStringLiteral("设计参数不安全"));
 }
 
-void TForm1::SetVerdictCaption(const std::string& caption) {
-  ui.Label15->setText(QString::fromStdString(caption));
+void TForm1::SetVerdictCaption(const QString& caption) {
+  ui.Label15->setText(caption);
   platform::FitLabel(ui.Label15);
 }

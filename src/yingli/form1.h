@@ -20,8 +20,8 @@ class TForm1 : public QWidget, public checks::FormFields {
 
   std::string FieldText(checks::Field field) const override;
   void SetFieldText(checks::Field field, const std::string& text) override;
-  void SetVerdictColor(checks::Rgb color) override;
-  void SetVerdictCaption(const std::string& caption) override;
+  // Shows the verdict on Label15: "设计参数安全" in green or "设计参数不安全" in red.
+  void ReportVerdict(checks::Verdict verdict) override;
 
  public slots:
   void Button1Click();
@@ -32,4 +32,5 @@ class TForm1 : public QWidget, public checks::FormFields {
 
  private:
   QLineEdit* Edit(checks::Field field) const;
+  void SetVerdictCaption(const QString& caption);
 };

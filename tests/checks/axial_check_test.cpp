@@ -134,7 +134,7 @@ TEST(AxialCheck, EdgeCaseTable) {
     std::map<Field, std::string> texts = kDefaults;
     for (const auto& [field, text] : row.inputs) texts[field] = text;
     FakeForm form(texts);
-    const auto box = RunCheck(checks::Button3Click, form);
+    const auto box = RunCheck(checks::AxialCheck, form);
     if (row.box) {
       EXPECT_EQ(box, std::optional<std::string>(row.box));
       EXPECT_TRUE(form.written.empty()) << "an error leaves every result field as it was";
@@ -146,7 +146,7 @@ TEST(AxialCheck, EdgeCaseTable) {
       EXPECT_EQ(form.FieldText(Field::Edit15), row.edit15);
       EXPECT_EQ(form.written, (std::vector<Field>{Field::Edit13, Field::Edit14, Field::Edit15}));
     }
-    EXPECT_EQ(form.verdictCaption, "(before)") << "the axial check gives no verdict";
+    EXPECT_EQ(form.verdict, std::nullopt) << "the axial check gives no verdict";
   }
 }
 

@@ -27,12 +27,10 @@ class FakeForm : public checks::FormFields {
     texts_[field] = text;
     written.push_back(field);
   }
-  void SetVerdictColor(checks::Rgb color) override { verdictColor = color; }
-  void SetVerdictCaption(const std::string& caption) override { verdictCaption = caption; }
+  void ReportVerdict(checks::Verdict reported) override { verdict = reported; }
 
   std::vector<Field> written;
-  std::string verdictCaption = "(before)";
-  checks::Rgb verdictColor{128, 0, 128};
+  std::optional<checks::Verdict> verdict;  // none until the check reports one
 
  private:
   std::map<Field, std::string> texts_;

@@ -29,12 +29,12 @@ TEST(PublishedExamples, HollowShaftsInTorsion) {
                    {Field::Edit3, c.torque},
                    {Field::Edit5, "240"},
                    {Field::Edit6, "2"}});
-    ASSERT_EQ(RunCheck(checks::Button1Click, form), std::nullopt) << c.name;
+    ASSERT_EQ(RunCheck(checks::TorsionCheck, form), std::nullopt) << c.name;
     const double shown = std::strtod(form.FieldText(Field::Edit4).c_str(), nullptr);
     EXPECT_LT(std::fabs(shown - c.exactStress) / c.exactStress, 1e-7)
         << c.name << ": " << form.FieldText(Field::Edit4);
     EXPECT_EQ(form.FieldText(Field::Edit7), "60") << "240 MPa / 2 / 2";
-    EXPECT_EQ(form.verdictCaption, "设计参数安全") << c.name;
+    EXPECT_EQ(form.verdict, checks::Verdict::kSafe) << c.name;
   }
 }
 

@@ -6,7 +6,7 @@
 namespace {
 
 using namespace checks_testing;
-using checks::Rgb;
+using checks::Verdict;
 
 const std::map<Field, std::string> kDefaults = {
     {Field::Edit1, "82"},
@@ -18,59 +18,59 @@ const std::map<Field, std::string> kDefaults = {
     {Field::Edit4, "(before)"},
     {Field::Edit7, "(before)"}};
 
-enum class Verdict { Unchanged, Safe, Unsafe };
+const std::optional<Verdict> kSafe = Verdict::kSafe, kUnsafe = Verdict::kUnsafe, kNone;
 
 struct TorsionRow {
   const char* name;
   std::map<Field, std::string> inputs;  // over the defaults
   const char* edit4;                    // nullptr: unchanged
   const char* edit7;                    // nullptr: unchanged
-  Verdict verdict;
-  const char* box;  // nullptr: no error
+  std::optional<Verdict> verdict;       // kNone: none reported
+  const char* box;                      // nullptr: no error
 };
 
 const char* const kUnchanged = nullptr;
 const char* const kNoError = nullptr;
 
 const TorsionRow kRows[] = {
-    {"defaults", {}, "47.7702767624291", "162.5", Verdict::Safe, kNoError},
-    {"solid shaft", {{Field::Edit2, "0"}}, "46.1847465378581", "162.5", Verdict::Safe, kNoError},
+    {"defaults", {}, "47.7702767624291", "162.5", kSafe, kNoError},
+    {"solid shaft", {{Field::Edit2, "0"}}, "46.1847465378581", "162.5", kSafe, kNoError},
     {"inner larger than outer",
      {{Field::Edit1, "35"}, {Field::Edit2, "82"}},
      "-20.3897522766466",
      "162.5",
-     Verdict::Safe,
+     kSafe,
      kNoError},
-    {"no torque", {{Field::Edit3, "0"}}, "0", "162.5", Verdict::Safe, kNoError},
+    {"no torque", {{Field::Edit3, "0"}}, "0", "162.5", kSafe, kNoError},
     {"negative yield strength",
      {{Field::Edit5, "-650"}},
      "47.7702767624291",
      "-162.5",
-     Verdict::Unsafe,
+     kUnsafe,
      kNoError},
     {"allowable displays like the maximum",
      {{Field::Edit5, "191.0811070497164"}},
      "47.7702767624291",
      "47.7702767624291",
-     Verdict::Safe,
+     kSafe,
      kNoError},
     {"computed below, displayed equal",
      {{Field::Edit3, "5001"}, {Field::Edit5, "191.11932327112604"}},
      "47.7798308177815",
      "47.7798308177815",
-     Verdict::Safe,
+     kSafe,
      kNoError},
     {"a hair below the tie shows rounded up",
      {{Field::Edit5, "191.0811070497161999"}},
      "47.7702767624291",
      "47.7702767624291",
-     Verdict::Safe,
+     kSafe,
      kNoError},
     {"section modulus a subnormal double",
      {{Field::Edit1, "1e-100"}, {Field::Edit2, "0"}},
      "2.54647913290859E307",
      "162.5",
-     Verdict::Unsafe,
+     kUnsafe,
      kNoError},
     {"blanks, exponents, trailing mark and plus sign",
      {{Field::Edit1, " 8.2e1 "},
@@ -79,121 +79,111 @@ const TorsionRow kRows[] = {
       {Field::Edit6, "+2"}},
      "47.7702767624291",
      "162.5",
-     Verdict::Safe,
+     kSafe,
      kNoError},
-    {"equal diameters",
-     {{Field::Edit1, "35"}},
-     kUnchanged,
-     kUnchanged,
-     Verdict::Unchanged,
-     kDivisionByZero},
+    {"equal diameters", {{Field::Edit1, "35"}}, kUnchanged, kUnchanged, kNone, kDivisionByZero},
     {"equal diameters and no torque",
      {{Field::Edit1, "35"}, {Field::Edit3, "0"}},
      kUnchanged,
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      kInvalidOperation},
-    {"zero outer diameter",
-     {{Field::Edit1, "0"}},
-     kUnchanged,
-     kUnchanged,
-     Verdict::Unchanged,
-     kDivisionByZero},
+    {"zero outer diameter", {{Field::Edit1, "0"}}, kUnchanged, kUnchanged, kNone, kDivisionByZero},
     {"both diameters zero",
      {{Field::Edit1, "0"}, {Field::Edit2, "0"}},
      kUnchanged,
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      kInvalidOperation},
     {"section modulus underflows to zero",
      {{Field::Edit1, "1e-110"}, {Field::Edit2, "0"}},
      kUnchanged,
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      kDivisionByZero},
     {"store of the diameter ratio overflows",
      {{Field::Edit1, "1e-300"}, {Field::Edit2, "1e300"}},
      kUnchanged,
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      kOverflow},
     {"store of the torque overflows",
      {{Field::Edit3, "1e400"}},
      kUnchanged,
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      kOverflow},
     {"torque at the extended limit",
      {{Field::Edit3, "1e4932"}},
      kUnchanged,
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      kOverflow},
     {"torque past the extended range",
      {{Field::Edit3, "1e4933"}},
      kUnchanged,
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      "'1e4933' is not a valid floating point value."},
     {"empty outer diameter",
      {{Field::Edit1, ""}},
      kUnchanged,
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      "'' is not a valid floating point value."},
     {"read-back of the maximum stress overflows",
      {{Field::Edit1, "0.001"}, {Field::Edit2, "0"}, {Field::Edit3, "1e300"}},
      "5.09295826581715E312",
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      kOverflow},
     {"zero safety factor",
      {{Field::Edit6, "0"}},
      "47.7702767624291",
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      kDivisionByZero},
     {"safety factor of the mark alone",
      {{Field::Edit6, "."}},
      "47.7702767624291",
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      kDivisionByZero},
     {"zero yield strength and safety factor",
      {{Field::Edit5, "0"}, {Field::Edit6, "0"}},
      "47.7702767624291",
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      kInvalidOperation},
     {"yield strength not a number",
      {{Field::Edit5, "abc"}},
      "47.7702767624291",
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      "'abc' is not a valid floating point value."},
     {"read-back of the allowable stress overflows",
      {{Field::Edit5, "1e400"}},
      "47.7702767624291",
      "2.5E399",
-     Verdict::Unchanged,
+     kNone,
      kOverflow},
     {"allowable stress past the extended range",
      {{Field::Edit5, "1e4900"}, {Field::Edit6, "1e-300"}},
      "47.7702767624291",
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      kOverflow},
     {"outer diameter below the double range",
      {{Field::Edit1, "1e-400"}},
      kUnchanged,
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      kDivisionByZero},
     {"both diameters below the double range",
      {{Field::Edit1, "1e-400"}, {Field::Edit2, "0"}},
      kUnchanged,
      kUnchanged,
-     Verdict::Unchanged,
+     kNone,
      kInvalidOperation},
 };
 
@@ -207,20 +197,7 @@ void ExpectRow(const TorsionRow& row, FakeForm& form, const std::optional<std::s
   SCOPED_TRACE(row.name);
   EXPECT_EQ(form.FieldText(Field::Edit4), row.edit4 ? row.edit4 : "(before)");
   EXPECT_EQ(form.FieldText(Field::Edit7), row.edit7 ? row.edit7 : "(before)");
-  switch (row.verdict) {
-    case Verdict::Unchanged:
-      EXPECT_EQ(form.verdictCaption, "(before)");
-      EXPECT_EQ(form.verdictColor, (Rgb{128, 0, 128}));
-      break;
-    case Verdict::Safe:
-      EXPECT_EQ(form.verdictCaption, "设计参数安全");
-      EXPECT_EQ(form.verdictColor, (Rgb{0, 128, 0}));
-      break;
-    case Verdict::Unsafe:
-      EXPECT_EQ(form.verdictCaption, "设计参数不安全");
-      EXPECT_EQ(form.verdictColor, (Rgb{255, 0, 0}));
-      break;
-  }
+  EXPECT_EQ(form.verdict, row.verdict);
   if (row.box) {
     EXPECT_EQ(box, std::optional<std::string>(row.box));
   } else {
@@ -231,7 +208,7 @@ void ExpectRow(const TorsionRow& row, FakeForm& form, const std::optional<std::s
 TEST(TorsionCheck, EdgeCaseTable) {
   for (const TorsionRow& row : kRows) {
     FakeForm form = FormWith(row.inputs);
-    const auto box = RunCheck(checks::Button1Click, form);
+    const auto box = RunCheck(checks::TorsionCheck, form);
     ExpectRow(row, form, box);
     // The inputs are only read: only the two result fields are ever written.
     for (Field field : form.written) EXPECT_TRUE(field == Field::Edit4 || field == Field::Edit7);
@@ -244,9 +221,9 @@ TEST(TorsionCheck, AfterAnErrorTheNextCheckIsAsFresh) {
     if (!failing.box) continue;
     for (const TorsionRow& row : kRows) {
       FakeForm spoiled = FormWith(failing.inputs);
-      RunCheck(checks::Button1Click, spoiled);
+      RunCheck(checks::TorsionCheck, spoiled);
       FakeForm form = FormWith(row.inputs);
-      ExpectRow(row, form, RunCheck(checks::Button1Click, form));
+      ExpectRow(row, form, RunCheck(checks::TorsionCheck, form));
     }
   }
 }
@@ -257,28 +234,27 @@ TEST(TorsionCheck, ReversedTorqueGetsTheSameVerdict) {
   struct {
     const char* torque;
     const char* stress;
-    Verdict verdict;
+    std::optional<Verdict> verdict;
   } const cases[] = {
-      {"5000", "47.7702767624291", Verdict::Safe},
-      {"-5000", "-47.7702767624291", Verdict::Safe},
-      {"50000", "477.702767624291", Verdict::Unsafe},
-      {"-50000", "-477.702767624291", Verdict::Unsafe},
+      {"5000", "47.7702767624291", kSafe},
+      {"-5000", "-47.7702767624291", kSafe},
+      {"50000", "477.702767624291", kUnsafe},
+      {"-50000", "-477.702767624291", kUnsafe},
   };
   for (const auto& c : cases) {
     FakeForm form = FormWith({{Field::Edit3, c.torque}});
-    ASSERT_EQ(RunCheck(checks::Button1Click, form), std::nullopt);
+    ASSERT_EQ(RunCheck(checks::TorsionCheck, form), std::nullopt);
     EXPECT_EQ(form.FieldText(Field::Edit4), c.stress);
-    EXPECT_EQ(form.verdictCaption, c.verdict == Verdict::Safe ? "设计参数安全" : "设计参数不安全")
-        << c.torque;
+    EXPECT_EQ(form.verdict, c.verdict) << c.torque;
   }
   // At the limit, a stress of exactly the allowable magnitude is safe in either direction.
   for (const char* torque : {"5000", "-5000"}) {
     FakeForm form = FormWith({{Field::Edit3, torque}, {Field::Edit5, "191.0811070497164"}});
-    ASSERT_EQ(RunCheck(checks::Button1Click, form), std::nullopt);
-    EXPECT_EQ(form.verdictCaption, "设计参数安全") << torque;
+    ASSERT_EQ(RunCheck(checks::TorsionCheck, form), std::nullopt);
+    EXPECT_EQ(form.verdict, kSafe) << torque;
     FakeForm above = FormWith({{Field::Edit3, torque}, {Field::Edit5, "191.08110704971"}});
-    ASSERT_EQ(RunCheck(checks::Button1Click, above), std::nullopt);
-    EXPECT_EQ(above.verdictCaption, "设计参数不安全") << torque;
+    ASSERT_EQ(RunCheck(checks::TorsionCheck, above), std::nullopt);
+    EXPECT_EQ(above.verdict, kUnsafe) << torque;
   }
 }
 
@@ -287,7 +263,7 @@ TEST(TorsionCheck, DecimalCommaRoundTrip) {
   const char before = numeric::DecimalMark();
   numeric::SetDecimalMark(',');
   FakeForm form = FormWith({{Field::Edit1, "82,0"}});
-  const auto box = RunCheck(checks::Button1Click, form);
+  const auto box = RunCheck(checks::TorsionCheck, form);
   numeric::SetDecimalMark(before);
   EXPECT_EQ(box, std::nullopt);
   EXPECT_EQ(form.FieldText(Field::Edit4), "47,7702767624291");

@@ -10,26 +10,26 @@ the verdict and the result fields, enters a negative yield strength through the 
 interface and reads the unsafe verdict, clears the page, and closes the window with 退出, after
 which the process must end with code 0. It prints every name it saw.
 
+The tests are Python unittest cases. The X session and the bus serve every test; each test starts
+its own run of the application, so one failure does not hide the next.
+
 Nothing here waits for a fixed time: every wait polls for a condition (window_test.wait_until).
 
-Usage: accessibility_test.py --app build/yingli
+Usage: accessibility_test.py --app build/yingli [unittest options]
 Needs: what window_test.py needs, dbus-daemon, at-spi2-core and python3-pyatspi (for the
 system's Python 3, which must run this script).
 """
 
-import argparse
 import importlib
 import importlib.util
 import os
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
-import time
 
 sys.dont_write_bytecode = True  # importing window_test leaves no cache in the source tree
-from window_test import TIMEOUT, Failure, XSession, wait_until  # noqa: E402
+import window_test  # noqa: E402
+from window_test import TIMEOUT, Failure, SessionTestCase, wait_until  # noqa: E402
 
 APP_NAME = "yingli"
 CAPTION = "轴的应力校核"
@@ -128,21 +128,36 @@ class Screen:
         self.pages = {}
 
     def find_window(self):
+        def window_of(app):
+            """The application's window with its 15 fields, or None; an application that is
+            going away, or another run's, gives None."""
+            try:
+                if app is None or app.name != APP_NAME:
+                    return None
+                if app.get_process_id() != self.process.pid:
+                    return None
+                frames = descendants(app, lambda n: role(n) == "frame" and n.name == CAPTION)
+                if frames and len(descendants(frames[0], lambda n: role(n) == "text")) == 15:
+                    return frames[0]
+            except Exception:  # pyatspi raises GLib errors of several kinds for a vanishing object
+                pass
+            return None
+
         def observe():
             if self.process.poll() is not None:
                 raise Failure(f"yingli ended with code {self.process.returncode}")
-            desktop = self.pyatspi.Registry.getDesktop(0)
-            apps = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
-            for app in apps:
-                if app is not None and app.name == APP_NAME:
-                    frames = descendants(app, lambda n: role(n) == "frame" and n.name == CAPTION)
-                    if frames and len(descendants(frames[0], lambda n: role(n) == "text")) == 15:
-                        return frames[0]
+            desktop = quietly(lambda: self.pyatspi.Registry.getDesktop(0))()
+            if desktop is None:
+                return None
+            count = quietly(lambda: desktop.childCount)() or 0
+            for i in range(count):
+                window = window_of(quietly(lambda: desktop.getChildAtIndex(i))())
+                if window is not None:
+                    return window
             return None
 
         self.window = wait_until(f"the application {APP_NAME!r} shows its window {CAPTION!r} "
-                                 "with its 15 fields on the accessibility bus", quietly(observe),
-                                 bool)
+                                 "with its 15 fields on the accessibility bus", observe, bool)
         print(f"      application {APP_NAME!r}, {role(self.window)} {self.window.name!r}")
         # The pages are the two panes that hold the fields; the torsion page has 开始计算.
         for page in descendants(self.window, lambda n: any(
@@ -165,140 +180,135 @@ class Screen:
         return node.getState().contains(self.pyatspi.STATE_SHOWING)
 
 
-def check_names(screen):
-    for page, fields, buttons in (("torsion", TORSION_FIELDS, TORSION_BUTTONS),
-                                  ("axial", AXIAL_FIELDS, AXIAL_BUTTONS)):
-        if page not in screen.pages:
-            raise Failure(f"no {page} page in the tree; pages found: {sorted(screen.pages)}")
-        seen_fields = [n.name for n in screen.children(page, "text")]
-        seen_buttons = [n.name for n in screen.children(page, "push button")]
-        labels = [n.name for n in screen.children(page, "label")]
-        print(f"      {page} page: fields {seen_fields}")
-        print(f"      {page} page: buttons {seen_buttons}")
-        print(f"      {page} page: labels {labels}")
-        if sorted(seen_fields) != sorted(fields):
-            raise Failure(f"the {page} page's fields read {seen_fields}, expected {fields}")
-        if sorted(seen_buttons) != sorted(buttons):
-            raise Failure(f"the {page} page's buttons read {seen_buttons}, expected {buttons}")
-    tabs = descendants(screen.window, lambda n: role(n) == "page tab")
-    print(f"      tabs: {[tab.name for tab in tabs]}")
+class AccessibilityTest(SessionTestCase):
+    """What a screen reader finds and does, each test on its own run of the application."""
 
+    tools = ("Xvfb", "openbox", "xprop", "dbus-daemon")
 
-def check_torsion_page(screen):
-    """The torsion page driven through the accessibility interfaces alone."""
-    tab = [n for n in descendants(screen.window, lambda n: role(n) == "page tab")
-           if n.name == TORSION_TAB]
-    if len(tab) != 1:
-        raise Failure(f"{len(tab)} tabs named {TORSION_TAB!r}")
-    press(tab[0])
-    wait_until("the torsion page shows", quietly(lambda: screen.showing(screen.pages["torsion"])),
-               bool)
+    @classmethod
+    def setUpClass(cls):
+        if importlib.util.find_spec("pyatspi") is None:
+            raise RuntimeError(f"pyatspi is missing for {sys.executable}: scripts/deps.sh "
+                               "installs python3-pyatspi for the system's Python 3")
+        super().setUpClass()
+        bus, cls.bus_address = start_session_bus(cls.session)
+        cls.addClassCleanup(stop_session_bus, bus)
+        # This script is the screen reader: it reaches the accessibility bus through the same
+        # session bus and display as the application.
+        os.environ.update(DISPLAY=cls.session.display, DBUS_SESSION_BUS_ADDRESS=cls.bus_address,
+                          XDG_RUNTIME_DIR=cls.session.runtime_dir)
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        cls.pyatspi = importlib.import_module("pyatspi")
 
-    # The verdict is the page's one label without a caption of its own until a check runs.
-    empty = [n for n in screen.children("torsion", "label") if n.name == ""]
-    if len(empty) != 1:
-        raise Failure(f"{len(empty)} empty labels on the torsion page, expected the verdict only")
-    verdict = empty[0]
+    def setUp(self):
+        """Starts the application with Qt's AT-SPI bridge on and finds its window and pages."""
+        env = dict(self.session.app_env("C.UTF-8"), DBUS_SESSION_BUS_ADDRESS=self.bus_address,
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        log_name = f"yingli-{self._testMethodName}.log"
+        with open(os.path.join(self.session.workdir, log_name), "wb") as log:
+            process = subprocess.Popen([self.app], env=env, cwd=self.session.workdir,
+                                       stdin=subprocess.DEVNULL, stdout=log,
+                                       stderr=subprocess.STDOUT)
+        self.addCleanup(self.end, process, log_name)
+        self.screen = Screen(self.pyatspi, process)
+        self.screen.find_window()
 
-    press(screen.one("torsion", "push button", "开始计算"))
-    seen = wait_until("the verdict reads 设计参数安全", quietly(lambda: verdict.name),
-                      lambda name: name == "设计参数安全")
-    stress = text_of(screen.one("torsion", "text", "最大扭转切应力 (MPa)"))
-    allowed = text_of(screen.one("torsion", "text", "许用扭转切应力 (MPa)"))
-    print(f"      after 开始计算: verdict {seen!r}, 最大扭转切应力 {stress!r}, "
-          f"许用扭转切应力 {allowed!r}")
-    if (stress, allowed) != ("47.7702767624291", "162.5"):
-        raise Failure(f"the result fields read {stress!r} and {allowed!r}")
+    def end(self, process, log_name):
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+        elif process.returncode != 0:
+            print(f"      yingli's output: {self.session.log(log_name)!r}")
 
-    yield_strength = screen.one("torsion", "text", "材料屈服强度 (MPa)")
-    yield_strength.queryEditableText().setTextContents("-650")
-    wait_until("the yield strength reads -650", quietly(lambda: text_of(yield_strength)),
-               lambda text: text == "-650")
-    press(screen.one("torsion", "push button", "开始计算"))
-    seen = wait_until("the verdict reads 设计参数不安全", quietly(lambda: verdict.name),
-                      lambda name: name == "设计参数不安全")
-    print(f"      after a yield strength of -650 and 开始计算: verdict {seen!r}")
+    def show_torsion_page(self):
+        screen = self.screen
+        tab = [n for n in descendants(screen.window, lambda n: role(n) == "page tab")
+               if n.name == TORSION_TAB]
+        if len(tab) != 1:
+            raise Failure(f"{len(tab)} tabs named {TORSION_TAB!r}")
+        press(tab[0])
+        wait_until("the torsion page shows",
+                   quietly(lambda: screen.showing(screen.pages["torsion"])), bool)
 
-    press(screen.one("torsion", "push button", "清空"))
-    wait_until("清空 empties the verdict", quietly(lambda: verdict.name), lambda name: name == "")
-    print("      after 清空: verdict ''")
+    def verdict(self):
+        """The verdict: the torsion page's one label without a caption until a check runs."""
+        empty = [n for n in self.screen.children("torsion", "label") if n.name == ""]
+        if len(empty) != 1:
+            raise Failure(f"{len(empty)} empty labels on the torsion page, expected the verdict "
+                          "only")
+        return empty[0]
 
-    press(screen.one("torsion", "push button", "退出"))
-    try:
-        code = screen.process.wait(timeout=TIMEOUT)
-    except subprocess.TimeoutExpired:
-        raise Failure(f"yingli still runs {TIMEOUT:.0f} s after 退出 was pressed") from None
-    if code != 0:
-        raise Failure(f"yingli exited with code {code} after 退出")
-    print("      退出 ends the process with code 0")
+    def press_check(self, verdict, expected):
+        press(self.screen.one("torsion", "push button", "开始计算"))
+        return wait_until(f"the verdict reads {expected}", quietly(lambda: verdict.name),
+                          lambda name: name == expected)
 
+    def test_every_field_and_button_is_named(self):
+        """The window and the name of every field and button on both pages"""
+        screen = self.screen
+        for page, fields, buttons in (("torsion", TORSION_FIELDS, TORSION_BUTTONS),
+                                      ("axial", AXIAL_FIELDS, AXIAL_BUTTONS)):
+            if page not in screen.pages:
+                raise Failure(f"no {page} page in the tree; pages found: {sorted(screen.pages)}")
+            seen_fields = [n.name for n in screen.children(page, "text")]
+            seen_buttons = [n.name for n in screen.children(page, "push button")]
+            labels = [n.name for n in screen.children(page, "label")]
+            print(f"      {page} page: fields {seen_fields}")
+            print(f"      {page} page: buttons {seen_buttons}")
+            print(f"      {page} page: labels {labels}")
+            with self.subTest(page=page):
+                if sorted(seen_fields) != sorted(fields):
+                    raise Failure(f"the {page} page's fields read {seen_fields}, expected {fields}")
+                if sorted(seen_buttons) != sorted(buttons):
+                    raise Failure(f"the {page} page's buttons read {seen_buttons}, "
+                                  f"expected {buttons}")
+        tabs = descendants(screen.window, lambda n: role(n) == "page tab")
+        print(f"      tabs: {[tab.name for tab in tabs]}")
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--app", required=True, help="the yingli executable")
-    args = parser.parse_args()
-    app = os.path.abspath(args.app)
-    openbox_config = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
+    def test_torsion_check_by_its_action(self):
+        """The tab's and 开始计算's actions: the safe verdict and both result fields"""
+        self.show_torsion_page()
+        seen = self.press_check(self.verdict(), "设计参数安全")
+        stress = text_of(self.screen.one("torsion", "text", "最大扭转切应力 (MPa)"))
+        allowed = text_of(self.screen.one("torsion", "text", "许用扭转切应力 (MPa)"))
+        print(f"      after 开始计算: verdict {seen!r}, 最大扭转切应力 {stress!r}, "
+              f"许用扭转切应力 {allowed!r}")
+        if (stress, allowed) != ("47.7702767624291", "162.5"):
+            raise Failure(f"the result fields read {stress!r} and {allowed!r}")
 
-    for tool in ("Xvfb", "openbox", "xprop", "dbus-daemon"):
-        if shutil.which(tool) is None:
-            print(f"{tool} is missing: scripts/deps.sh installs it", file=sys.stderr)
-            return 1
-    if importlib.util.find_spec("pyatspi") is None:
-        print(f"pyatspi is missing for {sys.executable}: scripts/deps.sh installs "
-              "python3-pyatspi for the system's Python 3", file=sys.stderr)
-        return 1
+    def test_typed_yield_strength_gives_the_unsafe_verdict(self):
+        """A negative yield strength, entered through the editable-text interface: unsafe"""
+        self.show_torsion_page()
+        verdict = self.verdict()
+        yield_strength = self.screen.one("torsion", "text", "材料屈服强度 (MPa)")
+        yield_strength.queryEditableText().setTextContents("-650")
+        wait_until("the yield strength reads -650", quietly(lambda: text_of(yield_strength)),
+                   lambda text: text == "-650")
+        seen = self.press_check(verdict, "设计参数不安全")
+        print(f"      after a yield strength of -650 and 开始计算: verdict {seen!r}")
 
-    passed = failed = 0
-    with tempfile.TemporaryDirectory(prefix="yingli-atspi-") as workdir:
-        session = XSession(workdir)
-        bus = None
-        process = None
+    def test_clear_empties_the_verdict(self):
+        """清空 by its action takes a verdict away"""
+        self.show_torsion_page()
+        verdict = self.verdict()
+        self.press_check(verdict, "设计参数安全")
+        press(self.screen.one("torsion", "push button", "清空"))
+        wait_until("清空 empties the verdict", quietly(lambda: verdict.name),
+                   lambda name: name == "")
+        print("      after 清空: verdict ''")
+
+    def test_exit_button_ends_the_process(self):
+        """退出 by its action ends the process with code 0"""
+        self.show_torsion_page()
+        press(self.screen.one("torsion", "push button", "退出"))
         try:
-            try:
-                session.start(openbox_config)
-                bus, address = start_session_bus(session)
-            except (Failure, subprocess.TimeoutExpired) as failure:
-                print(f"FAIL  the X server, its window manager and the session bus: {failure}")
-                return 1
-            # This script is the screen reader: it reaches the accessibility bus through the
-            # same session bus and display as the application.
-            os.environ.update(DISPLAY=session.display, DBUS_SESSION_BUS_ADDRESS=address,
-                              XDG_RUNTIME_DIR=session.runtime_dir)
-            os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-            pyatspi = importlib.import_module("pyatspi")
-
-            env = dict(session.app_env("C.UTF-8"), DBUS_SESSION_BUS_ADDRESS=address,
-                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-            with open(os.path.join(workdir, "yingli.log"), "wb") as log:
-                process = subprocess.Popen([app], env=env, cwd=workdir, stdin=subprocess.DEVNULL,
-                                           stdout=log, stderr=subprocess.STDOUT)
-            screen = Screen(pyatspi, process)
-            for name, case in (("the window and every name on both pages",
-                                lambda: (screen.find_window(), check_names(screen))),
-                               ("the torsion page through its actions and texts",
-                                lambda: check_torsion_page(screen))):
-                started = time.monotonic()
-                try:
-                    case()
-                except (Failure, subprocess.TimeoutExpired) as failure:
-                    failed += 1
-                    print(f"FAIL  {name}: {failure}")
-                    if process.poll() is not None:
-                        print(f"      yingli's output: {session.log('yingli.log')!r}")
-                    break
-                passed += 1
-                print(f"ok    {name} ({time.monotonic() - started:.1f} s)")
-        finally:
-            if process is not None and process.poll() is None:
-                process.kill()
-                process.wait()
-            if bus is not None:
-                stop_session_bus(bus)
-            session.close()
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+            code = self.screen.process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"yingli still runs {TIMEOUT:.0f} s after 退出 was pressed") from None
+        if code != 0:
+            raise Failure(f"yingli exited with code {code} after 退出")
+        print("      退出 ends the process with code 0")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    window_test.main(description=__doc__)

@@ -25,6 +25,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unittest
 
 CAPTION = "轴的应力校核"
 BOX_CAPTION = "yingli"  # the error box's caption: the executable's name
@@ -79,8 +80,8 @@ def fuchsia_ish(r, g, b):
     return min(r, b) - g >= 48
 
 
-class Failure(Exception):
-    pass
+class Failure(AssertionError):
+    """A condition that did not come; unittest counts it as a failed test."""
 
 
 def wait_until(what, observe, accept, timeout=TIMEOUT):
@@ -409,148 +410,167 @@ def check_geometry(window):
         raise Failure(f"client area {left, top, width, height} is not inside the frame {frame}")
 
 
-def checks_error_box_and_close_button(session, app, lang, screenshots):
-    """Both checks through real input, the error box, and the caption bar's close button."""
-    with Window(session, app, lang, "checks") as window:
-        check_geometry(window)
-        # The axial page is the one that opens.
-        window.screenshot(os.path.join(screenshots, "screenshot-axial.png"))
-
-        # A compressive force: the present stress turns negative, the allowable force stays.
-        # Edit15 is a result field the user may type into; the check overwrites it.
-        window.enter(EDIT12, "-5000")
-        window.enter(EDIT15, "abc")
-        window.click_control(BUTTON3)
-        window.expect_text(EDIT13, "-1.54332066028505")
-        window.expect_text(EDIT14, "1052924.4128047")
-        window.expect_text(EDIT15, "105292.44128047")
-
-        # A force that does not convert: the error box, application-modal, and nothing written.
-        window.enter(EDIT12, "5 000")
-        window.enter(EDIT13, "untouched")
-        window.click_control(BUTTON3)
-        box = window.error_box()
-        state = session.output("xprop", "-id", box, "_NET_WM_STATE")
-        if "_NET_WM_STATE_MODAL" not in state:
-            raise Failure(f"the error box is not modal: {state.strip()}")
-        # The window takes no input while the box is up: a click on 退出 does nothing.
-        window.click_control(BUTTON4, not_under=box)
-        window.close_error_box(box)
-        window.expect_text(EDIT13, "untouched")  # still running, and the check wrote nothing
-
-        # The torsion page: its defaults give the green verdict.
-        window.show_torsion_page()
-        window.click_control(BUTTON1)
-        wait_until("the verdict shows in green", lambda: window.count(VERDICT_STRIP, greenish),
-                   lambda count: count > 100)
-        window.screenshot(os.path.join(screenshots, "screenshot-torsion.png"))
-
-        # A negative yield strength: the allowable stress lies below the maximum: red.
-        window.enter(EDIT5, "-650")
-        window.click_control(BUTTON1)
-        wait_until("the verdict turns red",
-                   lambda: (window.count(VERDICT_STRIP, reddish),
-                            window.count(VERDICT_STRIP, greenish)),
-                   lambda counts: counts[0] > 100 and counts[1] == 0)
-
-        # Clearing takes the verdict away and empties the fields: the check then stops at the
-        # empty outer diameter; filled in again, at the empty inner diameter.
-        window.click_control(BUTTON2)
-        wait_until("the verdict is cleared", lambda: window.count(VERDICT_STRIP, reddish),
-                   lambda count: count == 0)
-        window.click_control(BUTTON1)
-        window.close_error_box(window.error_box())
-        window.enter(EDIT1, "82")
-        window.click_control(BUTTON1)
-        window.close_error_box(window.error_box())
-        window.show_axial_page()  # the axial page is untouched
-        window.expect_text(EDIT12, "5 000")
-
-        # The caption bar's close button: the rightmost of openbox's buttons, its middle 11
-        # pixels in from the frame's right edge, halfway down the caption bar.
-        frame_left, frame_top, frame_width, _ = window.frame()
-        session.click(frame_left + frame_width - 11, frame_top + window.caption_bar_height() // 2)
-        window.wait_exit("a click on the caption bar's close button")
+OPENBOX_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
 
 
-def alt_f4(session, app, lang, screenshots):
-    with Window(session, app, lang, "alt-f4") as window:
-        check_geometry(window)
-        window.screenshot(os.path.join(screenshots, "screenshot-axial-zh_CN.png"))
-        window.click_client(20, 320)  # an empty spot of the page
-        window.wait_active()
-        session.key("alt+F4")
-        window.wait_exit("Alt+F4")
+class SessionTestCase(unittest.TestCase):
+    """One X session with its window manager for all the tests of a class. The command line
+    (main) sets `app`, the yingli executable, and `screenshots`, the folder for the PNGs."""
+
+    app = None
+    screenshots = None
+    tools = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "xclip")
+
+    @classmethod
+    def setUpClass(cls):
+        if cls.app is None:
+            raise RuntimeError("no application given: run with --app build/yingli")
+        missing = [tool for tool in cls.tools if shutil.which(tool) is None]
+        if missing:
+            raise RuntimeError(f"{', '.join(missing)} missing: scripts/deps.sh installs them")
+        workdir = tempfile.TemporaryDirectory(prefix="yingli-e2e-")
+        cls.addClassCleanup(workdir.cleanup)
+        cls.session = XSession(workdir.name)
+        cls.addClassCleanup(cls.session.close)
+        cls.session.start(OPENBOX_CONFIG)
+
+    def window(self, lang, name):
+        """A run of the application in this session, as a context manager (Window)."""
+        return Window(self.session, self.app, lang, name)
+
+    def screenshot(self, window, name):
+        if self.screenshots:
+            window.screenshot(os.path.join(self.screenshots, name))
 
 
-def axial_exit_button(session, app, lang, screenshots):
-    with Window(session, app, lang, "button4") as window:
-        check_geometry(window)
-        window.click_control(BUTTON4)
-        window.wait_exit("a click on 退出 (Button4)")
+class WindowTest(SessionTestCase):
+    """The window through real input: both checks, the error box, and every way of closing."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        installed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
+        if "zh_CN.utf8" not in installed:
+            print("note: the locale zh_CN.UTF-8 is not installed (locales-all); the runs under it "
+                  "still give fontconfig and Qt a Chinese language, with a C character set",
+                  file=sys.stderr)
+
+    def test_axial_check_overwrites_its_result_fields(self):
+        """A compressive force: the present stress turns negative, the allowable force stays"""
+        with self.window("C.UTF-8", "axial-check") as window:
+            check_geometry(window)
+            # The axial page is the one that opens.
+            self.screenshot(window, "screenshot-axial.png")
+            # Edit15 is a result field the user may type into; the check overwrites it.
+            window.enter(EDIT12, "-5000")
+            window.enter(EDIT15, "abc")
+            window.click_control(BUTTON3)
+            window.expect_text(EDIT13, "-1.54332066028505")
+            window.expect_text(EDIT14, "1052924.4128047")
+            window.expect_text(EDIT15, "105292.44128047")
+
+    def test_error_box_is_modal_and_the_check_writes_nothing(self):
+        """A force that does not convert: the error box, application-modal, and nothing written"""
+        with self.window("C.UTF-8", "error-box") as window:
+            window.enter(EDIT12, "5 000")
+            window.enter(EDIT13, "untouched")
+            window.click_control(BUTTON3)
+            box = window.error_box()
+            state = self.session.output("xprop", "-id", box, "_NET_WM_STATE")
+            if "_NET_WM_STATE_MODAL" not in state:
+                raise Failure(f"the error box is not modal: {state.strip()}")
+            # The window takes no input while the box is up: a click on 退出 does nothing.
+            window.click_control(BUTTON4, not_under=box)
+            window.close_error_box(box)
+            window.expect_text(EDIT13, "untouched")  # still running, and the check wrote nothing
+
+    def test_torsion_verdict_green_then_red(self):
+        """The torsion page's defaults give the green verdict; a negative yield strength red"""
+        with self.window("C.UTF-8", "verdict") as window:
+            window.show_torsion_page()
+            window.click_control(BUTTON1)
+            wait_until("the verdict shows in green", lambda: window.count(VERDICT_STRIP, greenish),
+                       lambda count: count > 100)
+            self.screenshot(window, "screenshot-torsion.png")
+            # The allowable stress lies below the maximum: red.
+            window.enter(EDIT5, "-650")
+            window.click_control(BUTTON1)
+            wait_until("the verdict turns red",
+                       lambda: (window.count(VERDICT_STRIP, reddish),
+                                window.count(VERDICT_STRIP, greenish)),
+                       lambda counts: counts[0] > 100 and counts[1] == 0)
+
+    def test_clearing_then_the_check_stops_at_the_first_empty_field(self):
+        """Clearing takes the verdict away and empties the fields: the check then stops at the
+        empty outer diameter; filled in again, at the empty inner diameter"""
+        with self.window("C.UTF-8", "clear") as window:
+            window.enter(EDIT12, "5 000")
+            window.show_torsion_page()
+            window.enter(EDIT5, "-650")
+            window.click_control(BUTTON1)
+            wait_until("the verdict shows in red", lambda: window.count(VERDICT_STRIP, reddish),
+                       lambda count: count > 100)
+            window.click_control(BUTTON2)
+            wait_until("the verdict is cleared", lambda: window.count(VERDICT_STRIP, reddish),
+                       lambda count: count == 0)
+            window.click_control(BUTTON1)
+            window.close_error_box(window.error_box())
+            window.enter(EDIT1, "82")
+            window.click_control(BUTTON1)
+            window.close_error_box(window.error_box())
+            window.show_axial_page()  # the axial page is untouched
+            window.expect_text(EDIT12, "5 000")
+
+    def test_caption_bar_close_button(self):
+        """The caption bar's close button ends the process with code 0"""
+        with self.window("C.UTF-8", "close-button") as window:
+            check_geometry(window)
+            # The rightmost of openbox's buttons, its middle 11 pixels in from the frame's right
+            # edge, halfway down the caption bar.
+            frame_left, frame_top, frame_width, _ = window.frame()
+            self.session.click(frame_left + frame_width - 11,
+                               frame_top + window.caption_bar_height() // 2)
+            window.wait_exit("a click on the caption bar's close button")
+
+    def test_alt_f4(self):
+        """Alt+F4 ends the process with code 0 (LANG=zh_CN.UTF-8)"""
+        with self.window("zh_CN.UTF-8", "alt-f4") as window:
+            check_geometry(window)
+            self.screenshot(window, "screenshot-axial-zh_CN.png")
+            window.click_client(20, 320)  # an empty spot of the page
+            window.wait_active()
+            self.session.key("alt+F4")
+            window.wait_exit("Alt+F4")
+
+    def test_axial_exit_button(self):
+        """退出 on the axial page ends the process with code 0"""
+        with self.window("C.UTF-8", "button4") as window:
+            check_geometry(window)
+            window.click_control(BUTTON4)
+            window.wait_exit("a click on 退出 (Button4)")
+
+    def test_torsion_exit_button(self):
+        """退出 on the torsion page ends the process with code 0 (LANG=zh_CN.UTF-8)"""
+        with self.window("zh_CN.UTF-8", "bitbtn1") as window:
+            check_geometry(window)
+            window.show_torsion_page()
+            self.screenshot(window, "screenshot-torsion-zh_CN.png")
+            window.click_control(BITBTN1)
+            window.wait_exit("a click on 退出 (BitBtn1)")
 
 
-def torsion_exit_button(session, app, lang, screenshots):
-    with Window(session, app, lang, "bitbtn1") as window:
-        check_geometry(window)
-        window.show_torsion_page()
-        window.screenshot(os.path.join(screenshots, "screenshot-torsion-zh_CN.png"))
-        window.click_control(BITBTN1)
-        window.wait_exit("a click on 退出 (BitBtn1)")
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def main(test_case=SessionTestCase, description=__doc__):
+    """Reads --app and --screenshots, hands the rest of the command line to unittest."""
+    parser = argparse.ArgumentParser(description=description.splitlines()[0])
     parser.add_argument("--app", required=True, help="the yingli executable")
-    parser.add_argument("--screenshots", required=True, help="folder for the PNG screenshots")
-    args = parser.parse_args()
-    app = os.path.abspath(args.app)
-    screenshots = os.path.abspath(args.screenshots)
-    os.makedirs(screenshots, exist_ok=True)
-    openbox_config = os.path.join(os.path.dirname(os.path.abspath(__file__)), "openbox-rc.xml")
-
-    for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "import", "xclip"):
-        if shutil.which(tool) is None:
-            print(f"{tool} is missing: scripts/deps.sh installs it", file=sys.stderr)
-            return 1
-
-    cases = [
-        ("both checks, the error box, the close button", checks_error_box_and_close_button,
-         "C.UTF-8"),
-        ("Alt+F4", alt_f4, "zh_CN.UTF-8"),
-        ("退出 on the axial page", axial_exit_button, "C.UTF-8"),
-        ("退出 on the torsion page", torsion_exit_button, "zh_CN.UTF-8"),
-    ]
-    installed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
-    if "zh_CN.utf8" not in installed:
-        print("note: the locale zh_CN.UTF-8 is not installed (locales-all); the runs under it "
-              "still give fontconfig and Qt a Chinese language, with a C character set")
-
-    passed = failed = 0
-    with tempfile.TemporaryDirectory(prefix="yingli-e2e-") as workdir:
-        session = XSession(workdir)
-        try:
-            try:
-                session.start(openbox_config)
-            except (Failure, subprocess.TimeoutExpired) as failure:
-                print(f"FAIL  the X server and its window manager: {failure}")
-                return 1
-            for name, case, lang in cases:
-                name = f"{name} (LANG={lang})"
-                started = time.monotonic()
-                try:
-                    case(session, app, lang, screenshots)
-                except (Failure, subprocess.TimeoutExpired) as failure:
-                    failed += 1
-                    print(f"FAIL  {name}: {failure}")
-                else:
-                    passed += 1
-                    print(f"ok    {name} ({time.monotonic() - started:.1f} s)")
-        finally:
-            session.close()
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    parser.add_argument("--screenshots", help="folder for the PNG screenshots")
+    args, rest = parser.parse_known_args()
+    test_case.app = os.path.abspath(args.app)
+    if args.screenshots:
+        test_case.screenshots = os.path.abspath(args.screenshots)
+        os.makedirs(test_case.screenshots, exist_ok=True)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    main()

@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 #include "numeric/arithmetic.h"
 #include "numeric/error_text.h"
@@ -45,12 +46,22 @@ TEST(Arithmetic, TrappedConditionsThrowTheirKind) {
   }
 }
 
-TEST(Arithmetic, KindsDeriveAsTheErrorDisplayExpects) {
+// The kinds derive as the error display expects: it drops an EAbort and shows every other
+// Exception.
+static_assert(std::is_base_of_v<EMathError, EZeroDivide>);
+static_assert(std::is_base_of_v<EMathError, EInvalidOp>);
+static_assert(std::is_base_of_v<EMathError, EOverflow>);
+static_assert(std::is_base_of_v<EMathError, EUnderflow>);
+static_assert(std::is_base_of_v<EExternal, EMathError>);
+static_assert(std::is_base_of_v<Exception, EExternal>);
+static_assert(std::is_base_of_v<Exception, EConvertError>);
+static_assert(std::is_base_of_v<Exception, EAbort>);
+static_assert(!std::is_base_of_v<EMathError, EConvertError>);
+
+TEST(Arithmetic, EachConditionThrowsItsKind) {
   EXPECT_THROW(Divide(1, 0), EZeroDivide);
   EXPECT_THROW(Divide(0, 0), EInvalidOp);
   EXPECT_THROW(StoreDouble(1e400L), EOverflow);
-  EXPECT_THROW(Divide(1, 0), EExternal);
-  EXPECT_THROW(Divide(1, 0), Exception);
   EXPECT_EQ(std::string(EUnderflow().what()), "Floating point underflow");
 }
 

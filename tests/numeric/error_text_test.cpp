@@ -5,7 +5,6 @@
 
 namespace {
 
-using numeric::ApplicationTitle;
 using numeric::ErrorBoxText;
 
 TEST(ErrorBoxText, AppendsAFullStopAfterBytesAboveIt) {
@@ -29,24 +28,6 @@ TEST(ErrorBoxText, AppendsAFullStopAfterBytesAboveIt) {
       {"<b>x</b>", "<b>x</b>."},
   };
   for (const auto& c : cases) EXPECT_EQ(ErrorBoxText(c.message), c.text) << c.message;
-}
-
-TEST(ApplicationTitle, FromTheExecutableName) {
-  struct {
-    const char* path;
-    const char* title;
-  } const cases[] = {
-      {"/usr/bin/yingli", "yingli"},
-      {"build/yingli", "yingli"},
-      {"/opt/STRESS.EXE", "Stress"},
-      {"/home/u/stress.new.exe", "stress"},
-      {"yingli", "yingli"},
-      {"/a.b/YingLi2", "Yingli2"},
-      {"/x/.hidden", ""},
-      {"/x/应力Calc", "应力calc"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ApplicationTitle(c.path), c.title) << c.path;
-  EXPECT_EQ(ApplicationTitle("/" + std::string(300, 'A')).size(), 255u);
 }
 
 TEST(DecimalMark, OneByteSeparatorOrPoint) {

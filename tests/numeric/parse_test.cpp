@@ -19,35 +19,38 @@ using testing_values::SameBits;
 
 struct ValidCase {
   const char* text;
+  char mark;
   long double value;
   const char* why;
 };
 
 const ValidCase kValid[] = {
-    {" 12 ", 12.0L, "leading and trailing spaces"},
-    {"00012", 12.0L, "leading zeros"},
-    {"+5", 5.0L, "a plus sign"},
-    {".", 0.0L, "the mark alone is zero"},
-    {".e5", 0.0L, "the mark followed by an exponent"},
-    {"-.", -0.0L, "a negative zero"},
-    {"-0", -0.0L, "a negative zero"},
-    {"5e", 5.0L, "no exponent digits"},
-    {"5E+", 5.0L, "a signed exponent without digits"},
-    {"1e0000000000000000000005", 100000.0L, "leading zeros of the exponent are read"},
-    {"35.", 35.0L, "a trailing mark"},
-    {" 8.2e1 ", 82.0L, "an exponent with a fraction"},
-    {"1e4932", Nearest("1e4932"), "just inside the extended range"},
-    {"1e-4999", 0.0L, "far below the range is zero, and valid"},
-    {"1e500", Nearest("1e500"), "an exponent of 500 stops reading exactly at its end"},
-    {"3.1415926", 0xC90FDA6896C24EC5p-62L, "the pi of the torsion check"},
-    {"18446744073709551615", 0xFFFFFFFFFFFFFFFFp0L, "2^64 - 1 is still exact"},
-    {"18446744073709551617", 0x1p64L, "2^64 + 1 rounds"},
+    {" 12 ", '.', 12.0L, "leading and trailing spaces"},
+    {"00012", '.', 12.0L, "leading zeros"},
+    {"+5", '.', 5.0L, "a plus sign"},
+    {".", '.', 0.0L, "the mark alone is zero"},
+    {".e5", '.', 0.0L, "the mark followed by an exponent"},
+    {"-.", '.', -0.0L, "a negative zero"},
+    {"-0", '.', -0.0L, "a negative zero"},
+    {"5e", '.', 5.0L, "no exponent digits"},
+    {"5E+", '.', 5.0L, "a signed exponent without digits"},
+    {"1e0000000000000000000005", '.', 100000.0L, "leading zeros of the exponent are read"},
+    {"35.", '.', 35.0L, "a trailing mark"},
+    {" 8.2e1 ", '.', 82.0L, "an exponent with a fraction"},
+    {"1e4932", '.', Nearest("1e4932"), "just inside the extended range"},
+    {"1e-4999", '.', 0.0L, "far below the range is zero, and valid"},
+    {"1e500", '.', Nearest("1e500"), "an exponent of 500 stops reading exactly at its end"},
+    {"3.1415926", '.', 0xC90FDA6896C24EC5p-62L, "the pi of the torsion check"},
+    {"18446744073709551615", '.', 0xFFFFFFFFFFFFFFFFp0L, "2^64 - 1 is still exact"},
+    {"18446744073709551617", '.', 0x1p64L, "2^64 + 1 rounds"},
+    {"47,5", ',', 47.5L, "the comma as the mark"},
+    {" -,5e1 ", ',', -5.0L, "the comma alone before an exponent"},
 };
 
 TEST(ParseNumberText, ValidTexts) {
   for (const ValidCase& c : kValid) {
     long double value = 1234.0L;
-    ASSERT_TRUE(TryParseNumberText(c.text, '.', value)) << c.why << ": " << c.text;
+    ASSERT_TRUE(TryParseNumberText(c.text, c.mark, value)) << c.why << ": " << c.text;
     EXPECT_TRUE(SameBits(value, c.value)) << c.why << ": \"" << c.text << "\" gave "
                                           << Describe(value) << ", want " << Describe(c.value);
   }
@@ -67,39 +70,46 @@ TEST(ParseNumberText, RoundsStepByStepOutsideTheExactRange) {
   EXPECT_EQ(numeric::FormatNumberText(value, '.'), "1E4932");
 }
 
-const char* const kInvalid[] = {
-    "",              // empty
-    "   ",           // blanks only
-    "+-1",           // a second sign
-    "- 1",           // a blank after the sign
-    "1 2",           // a blank inside the number
-    "1,5",           // the wrong mark
-    "0x10",          // no hexadecimal
-    "$5",            // no currency
-    "1.5.2",         // a second mark
-    "1e5.5",         // a fraction in the exponent
-    "\t5",           // a tab is not a blank
-    "\xEF\xBC\x95",  // a full-width digit
-    "e5",            // no mantissa
-    "+",             // a sign alone
-    "1.2e4932",      // overflow
-    "1e4999",        // overflow
-    "1e5000",        // the exponent stops at 500 and leaves a digit
-    "1e-5000",       // the same below
-    "INF",           // no text for infinity
-    "nan",           // nor NaN
-    "1e4933",        // overflow just past the range
+struct InvalidCase {
+  const char* text;
+  char mark;
+  const char* why;
+};
+
+const InvalidCase kInvalid[] = {
+    {"", '.', "empty"},
+    {"   ", '.', "blanks only"},
+    {"+-1", '.', "a second sign"},
+    {"- 1", '.', "a blank after the sign"},
+    {"1 2", '.', "a blank inside the number"},
+    {"1,5", '.', "the wrong mark"},
+    {"0x10", '.', "no hexadecimal"},
+    {"$5", '.', "no currency"},
+    {"1.5.2", '.', "a second mark"},
+    {"1e5.5", '.', "a fraction in the exponent"},
+    {"\t5", '.', "a tab is not a blank"},
+    {"\xEF\xBC\x95", '.', "a full-width digit"},
+    {"e5", '.', "no mantissa"},
+    {"+", '.', "a sign alone"},
+    {"1.2e4932", '.', "overflow"},
+    {"1e4999", '.', "overflow"},
+    {"1e5000", '.', "the exponent stops at 500 and leaves a digit"},
+    {"1e-5000", '.', "the same below"},
+    {"INF", '.', "no text for infinity"},
+    {"nan", '.', "nor NaN"},
+    {"1e4933", '.', "overflow just past the range"},
+    {"47.5", ',', "the point where the mark is the comma"},
 };
 
 TEST(ParseNumberText, InvalidTextsRaiseWithTheTextAsPassed) {
-  for (const char* text : kInvalid) {
+  for (const InvalidCase& c : kInvalid) {
     long double value;
-    EXPECT_FALSE(TryParseNumberText(text, '.', value)) << "\"" << text << "\"";
+    EXPECT_FALSE(TryParseNumberText(c.text, c.mark, value)) << c.why << ": \"" << c.text << "\"";
     try {
-      ParseNumberText(text, '.');
-      ADD_FAILURE() << "no error for \"" << text << "\"";
+      ParseNumberText(c.text, c.mark);
+      ADD_FAILURE() << c.why << ": no error for \"" << c.text << "\"";
     } catch (const numeric::EConvertError& e) {
-      EXPECT_EQ(e.Message(), "'" + std::string(text) + "' is not a valid floating point value");
+      EXPECT_EQ(e.Message(), "'" + std::string(c.text) + "' is not a valid floating point value");
     }
   }
 }
@@ -117,13 +127,6 @@ TEST(ParseNumberText, ReadingStopsAtAZeroByte) {
   long double value;
   ASSERT_TRUE(TryParseNumberText(std::string_view("12\0abc", 6), '.', value));
   EXPECT_EQ(value, 12.0L);
-}
-
-TEST(ParseNumberText, CommaMark) {
-  long double value;
-  ASSERT_TRUE(TryParseNumberText("47,5", ',', value));
-  EXPECT_EQ(value, 47.5L);
-  EXPECT_FALSE(TryParseNumberText("47.5", ',', value));
 }
 
 // A digit's overflow counts even when a long fraction would scale the value back to zero.

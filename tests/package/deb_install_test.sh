@@ -2,7 +2,8 @@
 # The Debian package on this machine: makes it with CPack from a build folder (build/ unless
 # given), installs it with apt-get, checks what it declares and installs, starts the installed
 # /usr/bin/yingli on its own X server (installed_window.py), and removes the package again.
-# Installing needs root, or sudo without a password; without either this says so and skips.
+# Installing needs root, or sudo without a password; without either this says so and skips,
+# except under CI (CI=true), where a package test that cannot run fails.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -12,6 +13,9 @@ if [[ $(id -u) -eq 0 ]]; then
   sudo=()
 elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
   sudo=(sudo)
+elif [[ ${CI:-} == true ]]; then
+  echo "FAIL  installing the package needs root or sudo without a password, and CI=true" >&2
+  exit 1
 else
   echo "SKIPPED: installing the package needs root or sudo without a password"
   exit 0

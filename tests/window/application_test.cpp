@@ -1,6 +1,6 @@
 // The application object and the platform layer around the window: the error display at the
-// edge of a handler, the title, the decimal mark read again when the locale changes, and the
-// check for a display before the toolkit starts.
+// edge of a handler, the title, the application icon, the decimal mark read again when the
+// locale changes, and the check for a display before the toolkit starts.
 
 #include <stdexcept>
 
@@ -57,6 +57,9 @@ class ApplicationTest : public QObject {
   void errorDisplay_data();
   void errorDisplay();
   void titleIsTheExecutablesName();
+  void applicationTitle_data();
+  void applicationTitle();
+  void applicationIconWithoutTheWindow();
   void localeChangeReadsTheDecimalMarkAgain();
   void haveDisplay_data();
   void haveDisplay();
@@ -92,6 +95,46 @@ void ApplicationTest::titleIsTheExecutablesName() {
   QVERIFY(platform::Application::instance());
   QCOMPARE(platform::Application::instance()->title(), QStringLiteral("application_test"));
   QCOMPARE(platform::ErrorBoxCaption(), QStringLiteral("application_test"));
+}
+
+void ApplicationTest::applicationTitle_data() {
+  QTest::addColumn<QString>("path");
+  QTest::addColumn<QString>("title");
+  QTest::newRow("installed") << "/usr/bin/yingli"
+                             << "yingli";
+  QTest::newRow("built") << "build/yingli"
+                         << "yingli";
+  QTest::newRow("upper case after the first letter is lowered") << "/opt/STRESS.EXE"
+                                                                << "Stress";
+  QTest::newRow("cut before the first full stop") << "/home/u/stress.new.exe"
+                                                  << "stress";
+  QTest::newRow("no folder") << "yingli"
+                             << "yingli";
+  QTest::newRow("a full stop in a folder does not count") << "/a.b/YingLi2"
+                                                          << "Yingli2";
+  QTest::newRow("a hidden file has an empty title") << "/x/.hidden"
+                                                    << "";
+  QTest::newRow("only ASCII letters are lowered") << "/x/应力Calc"
+                                                  << "应力calc";
+  // 255 bytes at most, and never half a character: 127 three-byte characters are 381 bytes.
+  QTest::newRow("long") << ("/" + QString(300, QLatin1Char('A'))) << ("A" + QString(254, 'a'));
+  QTest::newRow("long, cut before a character")
+      << ("/a" + QString(127, QChar(0x5E94))) << ("a" + QString(84, QChar(0x5E94)));
+}
+
+void ApplicationTest::applicationTitle() {
+  QFETCH(QString, path);
+  QFETCH(QString, title);
+  QCOMPARE(QString::fromStdString(platform::ApplicationTitle(path.toStdString())), title);
+}
+
+// The application object sets the application icon before any window registers the program's
+// images; no window exists in this test.
+void ApplicationTest::applicationIconWithoutTheWindow() {
+  const QIcon icon = QApplication::windowIcon();
+  QVERIFY(!icon.isNull());
+  QCOMPARE(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
+           QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32));
 }
 
 void ApplicationTest::localeChangeReadsTheDecimalMarkAgain() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "../x87_state.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 
@@ -53,18 +54,20 @@ void TypeAll(TForm1& form, const QStringList& typed) {
   }
 }
 
-// Shows the form on the page, types, presses the button, and checks the box and the fields:
-// the "name, text" pairs of changed are the new texts, every other text stays.
-void PressAndCheck(int page, const char* buttonName, const QStringList& typed,
-                   const QStringList& changed, const QColor& verdictColor, const QString& boxText) {
+// Shows the form on the button's page, types, presses the button, and checks the box and the
+// fields: the "name, text" pairs of changed are the new texts, every other text stays.
+void PressAndCheck(const QString& buttonName, const QStringList& typed, const QStringList& changed,
+                   const QColor& verdictColor, const QString& boxText) {
   TForm1 form;
   form.show();
-  window_test::ShowPage(form.ui.PageControl1, page);
+  auto* button = form.findChild<QPushButton*>(buttonName);
+  QVERIFY(button);
+  window_test::ShowPage(form.ui.PageControl1,
+                        form.ui.PageControl1->indexOf(button->parentWidget()));
   TypeAll(form, typed);
   const FormState before(form);
 
   ErrorBoxWatcher watcher;
-  auto* button = form.findChild<QPushButton*>(QString::fromLatin1(buttonName));
   const ErrorBox box = watcher.Run([&] { QTest::mouseClick(button, Qt::LeftButton); });
 
   QCOMPARE(box.shown, !boxText.isEmpty());
@@ -83,10 +86,8 @@ class FormButtonsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void torsionCheck_data();
-  void torsionCheck();
-  void axialCheck_data();
-  void axialCheck();
+  void checks_data();
+  void checks();
   void errorBox_data();
   void errorBox();
   void afterAnErrorTheNextCheckStartsClean();
@@ -99,73 +100,67 @@ class FormButtonsTest : public QObject {
 namespace {
 
 void AddColumns() {
+  QTest::addColumn<QString>("button");
   QTest::addColumn<QStringList>("typed");
   QTest::addColumn<QStringList>("changed");
   QTest::addColumn<QColor>("verdictColor");
   QTest::addColumn<QString>("box");
 }
 
-void Row(const char* rule, const QStringList& typed, const QStringList& changed,
+void Row(const char* button, const char* rule, const QStringList& typed, const QStringList& changed,
          const QColor& verdictColor, const char* box) {
-  QTest::newRow(rule) << typed << changed << verdictColor << QString::fromUtf8(box);
+  QTest::newRow(rule) << QString::fromLatin1(button) << typed << changed << verdictColor
+                      << QString::fromUtf8(box);
 }
 
 }  // namespace
 
-void FormButtonsTest::torsionCheck_data() {
+void FormButtonsTest::checks_data() {
   AddColumns();
+  // Button1, the torsion check.
   const QString tau = "47.7702767624291";
   const QStringList safe = {"Edit4", tau, "Edit7", "162.5", "Label15", "设计参数安全"};
-  Row("the defaults are safe, in green", {}, safe, clGreen, "");
-  Row("a negative yield strength is unsafe, in red", {"Edit5", "-650"},
+  Row("Button1", "the defaults are safe, in green", {}, safe, clGreen, "");
+  Row("Button1", "a negative yield strength is unsafe, in red", {"Edit5", "-650"},
       {"Edit4", tau, "Edit7", "-162.5", "Label15", "设计参数不安全"}, clRed, "");
-  Row("blanks, a bare point, an exponent and a sign are numbers",
+  Row("Button1", "blanks, a bare point, an exponent and a sign are numbers",
       {"Edit1", " 8.2e1 ", "Edit2", "35.", "Edit3", "5e3", "Edit6", "+2"}, safe, clGreen, "");
-  Row("equal diameters stop before any field is written", {"Edit1", "35"}, {}, kUnchanged,
-      "Floating point division by zero.");
-  Row("zero over zero is an invalid operation", {"Edit1", "35", "Edit3", "0"}, {}, kUnchanged,
-      "Invalid floating point operation.");
-  Row("a zero safety factor stops after the maximum stress is shown", {"Edit6", "0"},
+  Row("Button1", "equal diameters stop before any field is written", {"Edit1", "35"}, {},
+      kUnchanged, "Floating point division by zero.");
+  Row("Button1", "zero over zero is an invalid operation", {"Edit1", "35", "Edit3", "0"}, {},
+      kUnchanged, "Invalid floating point operation.");
+  Row("Button1", "a zero safety factor stops after the maximum stress is shown", {"Edit6", "0"},
       {"Edit4", tau}, kUnchanged, "Floating point division by zero.");
-  Row("an overflow reading back Edit7 leaves both results showing", {"Edit5", "1e400"},
+  Row("Button1", "an overflow reading back Edit7 leaves both results showing", {"Edit5", "1e400"},
       {"Edit4", tau, "Edit7", "2.5E399"}, kUnchanged, "Floating point overflow.");
-  Row("a yield strength that is no number is quoted", {"Edit5", "abc"}, {"Edit4", tau}, kUnchanged,
-      "'abc' is not a valid floating point value.");
-}
+  Row("Button1", "a yield strength that is no number is quoted", {"Edit5", "abc"}, {"Edit4", tau},
+      kUnchanged, "'abc' is not a valid floating point value.");
 
-void FormButtonsTest::torsionCheck() {
-  QFETCH(QStringList, typed);
-  QFETCH(QStringList, changed);
-  QFETCH(QColor, verdictColor);
-  QFETCH(QString, box);
-  PressAndCheck(0, "Button1", typed, changed, verdictColor, box);
-}
-
-void FormButtonsTest::axialCheck_data() {
-  AddColumns();
+  // Button3, the axial check.
   const QStringList defaults = {"Edit13",          "1.54332066028505", "Edit14",
                                 "1052924.4128047", "Edit15",           "105292.44128047"};
-  Row("the defaults", {}, defaults, kUnchanged, "");
-  Row("texts typed into the result fields are overwritten",
+  Row("Button3", "the defaults", {}, defaults, kUnchanged, "");
+  Row("Button3", "texts typed into the result fields are overwritten",
       {"Edit13", "x", "Edit14", "y", "Edit15", "z"}, defaults, kUnchanged, "");
-  Row("more than 15 integer digits show in scientific form", {"Edit12", "1e20"},
+  Row("Button3", "more than 15 integer digits show in scientific form", {"Edit12", "1e20"},
       {"Edit13", "3.08664132057009E16", "Edit14", "1052924.4128047", "Edit15", "105292.44128047"},
       kUnchanged, "");
-  Row("an error writes none of the results", {"Edit13", "x", "Edit9", "0"}, {}, kUnchanged,
-      "Floating point division by zero.");
-  Row("the first field in reading order that is no number is quoted",
+  Row("Button3", "an error writes none of the results", {"Edit13", "x", "Edit9", "0"}, {},
+      kUnchanged, "Floating point division by zero.");
+  Row("Button3", "the first field in reading order that is no number is quoted",
       {"Edit8", "abc", "Edit12", "5 000"}, {}, kUnchanged,
       "'abc' is not a valid floating point value.");
-  Row("an allowable force beyond the double range overflows", {"Edit8", "1e300", "Edit9", "1e-10"},
-      {}, kUnchanged, "Floating point overflow.");
+  Row("Button3", "an allowable force beyond the double range overflows",
+      {"Edit8", "1e300", "Edit9", "1e-10"}, {}, kUnchanged, "Floating point overflow.");
 }
 
-void FormButtonsTest::axialCheck() {
+void FormButtonsTest::checks() {
+  QFETCH(QString, button);
   QFETCH(QStringList, typed);
   QFETCH(QStringList, changed);
   QFETCH(QColor, verdictColor);
   QFETCH(QString, box);
-  PressAndCheck(1, "Button3", typed, changed, verdictColor, box);
+  PressAndCheck(button, typed, changed, verdictColor, box);
 }
 
 void FormButtonsTest::errorBox_data() {
@@ -203,15 +198,26 @@ void FormButtonsTest::errorBox() {
   QCOMPARE(form.ui.Edit8->text(), typed);
 }
 
+// The error path loads the control word again: a word that rounds to 53 bits, left behind by
+// whatever ran before, is gone after the first error, and the next check gives the digits of
+// extended precision.
 void FormButtonsTest::afterAnErrorTheNextCheckStartsClean() {
   TForm1 form;
   form.show();
   window_test::ShowPage(form.ui.PageControl1, 0);
-  window_test::Type(form.ui.Edit6, "0");
   ErrorBoxWatcher watcher;
-  QVERIFY(watcher.Run([&] { QTest::mouseClick(form.ui.Button1, Qt::LeftButton); }).shown);
+  const auto press = [&] {
+    return watcher.Run([&] { QTest::mouseClick(form.ui.Button1, Qt::LeftButton); });
+  };
+  if (x87_testing::kHaveX87) {
+    x87_testing::DisturbPrecision();
+    QVERIFY(!press().shown);
+    QCOMPARE(form.ui.Edit4->text(), QStringLiteral("47.770276762429"));  // 53 bits show
+  }
+  window_test::Type(form.ui.Edit6, "0");
+  QVERIFY(press().shown);
   window_test::Type(form.ui.Edit6, "2");
-  QVERIFY(!watcher.Run([&] { QTest::mouseClick(form.ui.Button1, Qt::LeftButton); }).shown);
+  QVERIFY(!press().shown);
   QCOMPARE(form.ui.Edit4->text(), QStringLiteral("47.7702767624291"));
   QCOMPARE(form.ui.Edit7->text(), QStringLiteral("162.5"));
   QCOMPARE(form.ui.Label15->text(), QStringLiteral("设计参数安全"));

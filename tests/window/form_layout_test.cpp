@@ -3,16 +3,13 @@
 // aliases resolve to, which keep "0" 13 pixels high so that nothing scales. Run under
 // LANG=C.UTF-8 and LANG=zh_CN.UTF-8: the layout must not depend on the session's language.
 
-#include <QDir>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QRawFont>
-#include <QTemporaryFile>
 
-#include "platform/images.h"
 #include "platform/scaling.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
@@ -60,15 +57,7 @@ class FormLayoutTest : public QObject {
   void pages();
   void fontsKeepTheDesignHeight();
   void chineseNeverFallsOutOfTheFace();
-  void scaling_data();
-  void scaling();
-  void mulDiv_data();
-  void mulDiv();
   void maximisingKeepsTheSize();
-  void closeGlyph();
-  void icons();
-  void xpmArrays_data();
-  void xpmArrays();
 };
 
 void FormLayoutTest::controls_data() {
@@ -316,54 +305,6 @@ void FormLayoutTest::chineseNeverFallsOutOfTheFace() {
   }
 }
 
-void FormLayoutTest::scaling_data() {
-  QTest::addColumn<QString>("control");
-  QTest::addColumn<QRect>("place");
-  QTest::addColumn<int>("pixelSize");
-
-  // The window font measured 16 high: every place and size times 16 / 13, rounded.
-  QTest::newRow("a field moves and widens; its height is its font's")
-      << "Edit1" << QRect(177, 59, 100, 21) << 11;
-  QTest::newRow("a button grows with the font the form gives it")
-      << "Button1" << QRect(59, 266, 92, 31) << 20;
-  QTest::newRow("a fixed-size label grows, and so does its font")
-      << "Label16" << QRect(30, 59, 139, 25) << 20;
-  QTest::newRow("the page control grows with the window")
-      << "PageControl1" << QRect(0, 0, 602, 425) << 11;
-}
-
-void FormLayoutTest::scaling() {
-  QFETCH(QString, control);
-  QFETCH(QRect, place);
-  QFETCH(int, pixelSize);
-  TForm1 form;
-  platform::ScaleForm(&form, 16);
-  auto* widget = form.findChild<QWidget*>(control);
-  QVERIFY(widget);
-  QCOMPARE(widget->geometry(), place);
-  QCOMPARE(widget->font().pixelSize(), pixelSize);
-}
-
-void FormLayoutTest::mulDiv_data() {
-  QTest::addColumn<int>("number");
-  QTest::addColumn<int>("numerator");
-  QTest::addColumn<int>("denominator");
-  QTest::addColumn<int>("result");
-  QTest::newRow("exact") << 26 << 16 << 13 << 32;
-  QTest::newRow("rounds to nearest") << 144 << 16 << 13 << 177;
-  QTest::newRow("a half rounds up") << 13 << 3 << 2 << 20;
-  QTest::newRow("a negative half rounds away from zero") << -13 << 3 << 2 << -20;
-  QTest::newRow("no overflow in between") << 2000000000 << 3 << 4 << 1500000000;
-}
-
-void FormLayoutTest::mulDiv() {
-  QFETCH(int, number);
-  QFETCH(int, numerator);
-  QFETCH(int, denominator);
-  QFETCH(int, result);
-  QCOMPARE(platform::MulDiv(number, numerator, denominator), result);
-}
-
 void FormLayoutTest::maximisingKeepsTheSize() {
   TForm1 form;
   form.show();
@@ -371,63 +312,6 @@ void FormLayoutTest::maximisingKeepsTheSize() {
   QCOMPARE(form.size(), QSize(489, 345));
   form.showNormal();
   QCOMPARE(form.size(), QSize(489, 345));
-}
-
-void FormLayoutTest::closeGlyph() {
-  TForm1 form;
-  const QIcon glyph = form.ui.BitBtn1->icon();
-  QCOMPARE(form.ui.BitBtn1->iconSize(), QSize(18, 18));
-  const QImage enabled = glyph.pixmap(QSize(18, 18), QIcon::Normal).toImage();
-  const QImage disabled = glyph.pixmap(QSize(18, 18), QIcon::Disabled).toImage();
-  QCOMPARE(enabled.size(), QSize(18, 18));
-  QCOMPARE(qAlpha(enabled.pixel(0, 17)), 0);  // the olive of the bottom-left pixel is clear
-  QVERIFY(qAlpha(enabled.pixel(10, 10)) == 255);
-  QVERIFY(enabled != disabled);
-}
-
-void FormLayoutTest::icons() {
-  TForm1 form;  // registers the form's resources
-  for (const char* icon : {":/icons/form1.xpm", ":/MAINICON"}) {
-    const QImage image(QString::fromLatin1(icon));
-    QCOMPARE(image.size(), QSize(32, 32));
-    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
-  }
-  // The start-up's own reading gives the same pictures as Qt's.
-  for (const char* icon : {":/icons/form1.xpm", ":/MAINICON", ":/BBCLOSE"}) {
-    const QImage expected(QString::fromLatin1(icon));
-    QVERIFY(!expected.isNull());
-    QCOMPARE(platform::ReadXpm(QString::fromLatin1(icon)), expected);
-  }
-  QVERIFY(platform::ReadXpm(QStringLiteral(":/no-such-image.xpm")).isNull());
-}
-
-void FormLayoutTest::xpmArrays_data() {
-  QTest::addColumn<QByteArray>("rows");
-  // The program's own images take the direct path; anything else is Qt's to read.
-  QTest::newRow("one character a pixel, #RRGGBB and None")
-      << QByteArray(R"("3 2 2 1", "a c #FF8000", ". c None", "a.a", ".a.")");
-  QTest::newRow("lower-case hex and none")
-      << QByteArray(R"("2 1 2 1", "a c #ff8000", "b c none", "ab")");
-  QTest::newRow("two characters a pixel")
-      << QByteArray(R"("2 1 2 2", "aa c #FF0000", "bb c #0000FF", "aabb")");
-  QTest::newRow("a colour by name") << QByteArray(R"("2 1 2 1", "a c red", "b c None", "ab")");
-  QTest::newRow("a short hex colour") << QByteArray(R"("2 1 2 1", "a c #F00", "b c None", "ab")");
-  QTest::newRow("a symbolic colour as well")
-      << QByteArray(R"("2 1 2 1", "a s bg c #FF0000", "b c None", "ab")");
-  QTest::newRow("a pixel of no listed colour")
-      << QByteArray(R"("2 1 2 1", "a c #FF0000", "b c None", "az")");
-  QTest::newRow("a row shorter than the width") << QByteArray(R"("3 1 1 1", "a c #FF0000", "a")");
-  QTest::newRow("a width no row has") << QByteArray(R"("2000000000 1 1 1", "a c #FF0000", "a")");
-}
-
-// Whatever the array, the start-up's reading gives Qt's picture.
-void FormLayoutTest::xpmArrays() {
-  QFETCH(QByteArray, rows);
-  QTemporaryFile file(QDir::tempPath() + QStringLiteral("/yingli-XXXXXX.xpm"));
-  QVERIFY(file.open());
-  file.write("/* XPM */\nstatic const char* image[] = {\n" + rows + "};\n");
-  file.close();
-  QCOMPARE(platform::ReadXpm(file.fileName()), QImage(file.fileName(), "XPM"));
 }
 
 YINGLI_WINDOW_TEST_MAIN(FormLayoutTest)

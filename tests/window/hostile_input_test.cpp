@@ -72,12 +72,13 @@ class Random {
   std::uint64_t state_;
 };
 
-// The window's fields as a plain table of texts, which the checks run on directly.
+// The window's fields as a plain table of texts, which the checks run on directly, and the
+// verdict as the window shows it.
 class FieldTable : public checks::FormFields {
  public:
   std::array<std::string, kFieldCount> texts;
   std::string verdict;
-  checks::Rgb verdictColor;
+  QColor verdictColor;
 
   std::string FieldText(checks::Field field) const override {
     return texts[static_cast<std::size_t>(field)];
@@ -85,8 +86,11 @@ class FieldTable : public checks::FormFields {
   void SetFieldText(checks::Field field, const std::string& text) override {
     texts[static_cast<std::size_t>(field)] = text;
   }
-  void SetVerdictColor(checks::Rgb color) override { verdictColor = color; }
-  void SetVerdictCaption(const std::string& caption) override { verdict = caption; }
+  void ReportVerdict(checks::Verdict reported) override {
+    const bool safe = reported == checks::Verdict::kSafe;
+    verdict = safe ? "设计参数安全" : "设计参数不安全";
+    verdictColor = safe ? QColor(0, 128, 0) : QColor(255, 0, 0);
+  }
 
   // Runs a check as a button press does; returns the error box's text, if it shows one.
   std::optional<QString> Run(void (*check)(checks::FormFields&)) {
@@ -131,9 +135,7 @@ FieldTable Shown(const TForm1& form) {
         form.findChild<QLineEdit*>(FieldName(i))->text().toStdString();
   }
   shown.verdict = form.ui.Label15->text().toStdString();
-  const QColor color = form.ui.Label15->palette().color(QPalette::Active, QPalette::WindowText);
-  shown.verdictColor = {static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),
-                        static_cast<uint8_t>(color.blue())};
+  shown.verdictColor = form.ui.Label15->palette().color(QPalette::Active, QPalette::WindowText);
   return shown;
 }
 
@@ -558,11 +560,11 @@ class Run {
   }
 
   QString PressAButton(int page) {
-    static const Press kTorsion[] = {{"Button1", checks::Button1Click},
-                                     {"Button1", checks::Button1Click},
-                                     {"Button1", checks::Button1Click},
+    static const Press kTorsion[] = {{"Button1", checks::TorsionCheck},
+                                     {"Button1", checks::TorsionCheck},
+                                     {"Button1", checks::TorsionCheck},
                                      {"Button2", nullptr}};
-    const Press press = page == 0 ? random_.Pick(kTorsion) : Press{"Button3", checks::Button3Click};
+    const Press press = page == 0 ? random_.Pick(kTorsion) : Press{"Button3", checks::AxialCheck};
     auto* button = form_->findChild<QPushButton*>(QString::fromLatin1(press.button));
     lastBox_ = watcher_.Run([&] { QTest::mouseClick(button, Qt::LeftButton); });
     if (press.check) {

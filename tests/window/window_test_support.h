@@ -16,15 +16,12 @@
 #include <QTimer>
 
 #include "numeric/numeric.h"
-#include "platform/application.h"
-#include "platform/font_aliases.h"
+#include "yingli/yingli_application.h"
 
-// Starts the application object the way main() does, then runs the test object.
+// Starts the application object as main() does, then runs the test object.
 #define YINGLI_WINDOW_TEST_MAIN(TestObject) \
   int main(int argc, char** argv) {         \
-    numeric::InitArithmeticEnvironment();   \
-    platform::LoadFontAliases();            \
-    platform::Application app(argc, argv);  \
+    YingliApplication app(argc, argv);      \
     TestObject test;                        \
     return QTest::qExec(&test, argc, argv); \
   }

@@ -1,0 +1,29 @@
+#include "yingli/yingli_application.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+
+#include "platform/images.h"
+
+void SetProgramIdentity() {
+  QCoreApplication::setApplicationName(QStringLiteral("yingli"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(YINGLI_VERSION));
+  QGuiApplication::setDesktopFileName(QStringLiteral(YINGLI_APP_ID));
+}
+
+YingliApplication::YingliApplication(int& argc, char** argv) : platform::Application(argc, argv) {
+  SetProgramIdentity();
+  setWindowIcon(ApplicationIcon());
+}
+
+void InitYingliResources() {
+  [[maybe_unused]] static const bool registered = [] {
+    Q_INIT_RESOURCE(yingli);
+    return true;
+  }();
+}
+
+QIcon ApplicationIcon() {
+  InitYingliResources();
+  return QIcon(QPixmap::fromImage(platform::ReadXpm(QStringLiteral(":/MAINICON"))));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The program's start-up, the same for main() and the window's tests.
+
+#include <QIcon>
+
+#include "platform/application.h"
+
+// The program's name, version and desktop entry, for the command line, the window system and
+// the desktop. They need no application object.
+void SetProgramIdentity();
+
+// The application object (platform::Application: the arithmetic environment, the font aliases,
+// the toolkit, the decimal mark and the default font) with the program's identity and its
+// application icon.
+class YingliApplication : public platform::Application {
+ public:
+  YingliApplication(int& argc, char** argv);
+};
+
+// Registers the program's compiled-in images, the window icon and MAINICON; whoever needs one
+// first calls it, any number of times.
+void InitYingliResources();
+
+// The application icon, MAINICON: the icon of every window that has none of its own.
+QIcon ApplicationIcon();

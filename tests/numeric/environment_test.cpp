@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cfenv>
+
+#include "../x87_state.h"
+#include "numeric/environment.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <xmmintrin.h>
+#endif
+
+namespace {
+
+using namespace x87_testing;
+
+// What start-up and the error path load: 64-bit precision, round to nearest, every condition
+// masked, whatever the unit held before.
+TEST(InitArithmeticEnvironment, LoadsExtendedPrecisionOverA53BitWord) {
+  if (!kHaveX87) GTEST_SKIP() << "no x87 unit";
+  DisturbPrecision();
+  ASSERT_EQ(ControlWord() & kPrecisionControl, kPrecision53);
+  numeric::InitArithmeticEnvironment();
+  EXPECT_EQ(ControlWord() & kPrecisionControl, kPrecision64);
+  EXPECT_EQ(ControlWord(), 0x037F);
+}
+
+// A check stopped half way may leave a value on the register stack; the next starts with it
+// empty.
+TEST(InitArithmeticEnvironment, EmptiesTheRegisterStack) {
+  if (!kHaveX87) GTEST_SKIP() << "no x87 unit";
+  PushOne();
+  ASSERT_NE(TagWord(), 0xFFFF);
+  numeric::InitArithmeticEnvironment();
+  EXPECT_EQ(TagWord(), 0xFFFF);
+}
+
+// The SSE unit too: its rounding and its flags are its own.
+TEST(InitArithmeticEnvironment, ClearsTheFlagsAndRoundsToNearest) {
+  std::fesetround(FE_UPWARD);
+  std::feraiseexcept(FE_OVERFLOW);
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_setcsr(_mm_getcsr() | _MM_EXCEPT_INEXACT);
+#endif
+  numeric::InitArithmeticEnvironment();
+  EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+  EXPECT_EQ(std::fegetround(), FE_TONEAREST);
+#if defined(__x86_64__) || defined(__i386__)
+  EXPECT_EQ(_MM_GET_ROUNDING_MODE(), _MM_ROUND_NEAREST);
+#endif
+}
+
+}  // namespace
