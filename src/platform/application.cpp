@@ -2,7 +2,9 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include "numeric/numeric.h"
 #include "platform/font_aliases.h"
@@ -47,6 +49,18 @@ void BeforeToolkit::WaitForFontAliases() {
 
 }  // namespace detail
 
+// Qt's own texts (a field's edit menu, the message box's button) in the user's language, from
+// Debian's qt6-translations-l10n where it is installed; without it they stay English.
+void Application::LoadQtTranslations() {
+  auto* translator = new QTranslator(this);
+  if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
 Application::Application(int& argc, char** argv)
     : BeforeToolkit(argc > 0 ? argv[0] : "yingli"),
       QApplication(argc, argv),
@@ -55,6 +69,7 @@ Application::Application(int& argc, char** argv)
   WaitForFontAliases();
   ReadDecimalMark();
   InstallScreenReaderInterfaces();
+  LoadQtTranslations();
   QFont font(QString::fromUtf8(kDefaultFontFace));
   font.setPixelSize(kDefaultFontHeight);
   setFont(font);

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QScreen>
 
@@ -73,6 +74,7 @@ class FieldsTest : public QObject {
   void aMegabyteInTheBoxFitsTheScreen();
   void altWithALetterOrADigitTypesNothing_data();
   void altWithALetterOrADigitTypesNothing();
+  void editMenuInTheUsersLanguage();
   void elideForDisplay_data();
   void elideForDisplay();
 };
@@ -308,6 +310,21 @@ void FieldsTest::altWithALetterOrADigitTypesNothing() {
   keys_test::Press(&form, "End");
   for (const QString& key : keys) keys_test::Press(&form, key);
   QCOMPARE(form.ui.Edit8->text(), text);
+}
+
+// Qt's own edit menu speaks the user's language: 复制 for copy in a Chinese session (Debian's
+// Qt translations), the English entry elsewhere.
+void FieldsTest::editMenuInTheUsersLanguage() {
+  TForm1 form;
+  form.show();
+  QMenu* menu = OpenContextMenu(form.ui.Edit8);
+  QVERIFY(menu);
+  QAction* copy = EditMenuEntry(menu, QKeySequence::Copy);
+  QVERIFY(copy);
+  const bool chinese = QLocale().language() == QLocale::Chinese;
+  QVERIFY2(copy->text().startsWith(chinese ? QStringLiteral("复制") : QStringLiteral("&Copy")),
+           qPrintable(copy->text()));
+  menu->close();
 }
 
 void FieldsTest::elideForDisplay_data() {
