@@ -2,6 +2,11 @@
 // corpus of field texts and values, in one run. The targets are ratios of items per second
 // within one run: ParseNumberText at least 4x strtold, FormatNumberText (into a buffer, as
 // snprintf) at least 5x snprintf.
+//
+// With the x87 type, the portable type's rows stand beside the x87's: each arithmetic
+// operation, the store to a double, a comparison, and the number texts both ways. And a press
+// of each button, a whole check on the field texts of the window's defaults, on the build's
+// type (a build with YINGLI_PORTABLE_EXTENDED measures it on the portable type).
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/checks.h"
 #include "numeric/format.h"
 #include "numeric/parse.h"
 
@@ -32,13 +38,14 @@ std::vector<std::string> FieldTexts() {
   return texts;
 }
 
-std::vector<long double> FieldValues() {
-  std::vector<long double> values;
-  for (const std::string& text : FieldTexts())
-    values.push_back(std::strtold(text.c_str(), nullptr));
+std::vector<numeric::Extended> FieldValues() {
+  std::vector<numeric::Extended> values;
   // Results of a division, as the checks format them: every digit significant.
   std::mt19937_64 random(1332);
-  for (long double& value : values) value /= static_cast<long double>(3 + random() % 7);
+  for (const std::string& text : FieldTexts()) {
+    values.push_back(std::strtold(text.c_str(), nullptr) /
+                     static_cast<long double>(3 + random() % 7));
+  }
   return values;
 }
 
@@ -47,15 +54,15 @@ const std::vector<std::string>& Texts() {
   return texts;
 }
 
-const std::vector<long double>& Values() {
-  static const std::vector<long double> values = FieldValues();
+const std::vector<numeric::Extended>& Values() {
+  static const std::vector<numeric::Extended> values = FieldValues();
   return values;
 }
 
 void BM_ParseNumberText(benchmark::State& state) {
   for (auto _ : state) {
     for (const std::string& text : Texts()) {
-      long double value;
+      numeric::Extended value;
       benchmark::DoNotOptimize(numeric::TryParseNumberText(text, '.', value));
       benchmark::DoNotOptimize(value);
     }
@@ -74,7 +81,7 @@ void BM_strtold(benchmark::State& state) {
 // Into the caller's buffer, as snprintf writes.
 void BM_FormatNumberText(benchmark::State& state) {
   for (auto _ : state) {
-    for (long double value : Values()) {
+    for (numeric::Extended value : Values()) {
       char text[numeric::kDisplayBufferSize];
       benchmark::DoNotOptimize(numeric::FormatNumberText(value, '.', text));
       benchmark::DoNotOptimize(text);
@@ -86,7 +93,7 @@ void BM_FormatNumberText(benchmark::State& state) {
 // The std::string form, which allocates for a text longer than its small-string buffer.
 void BM_FormatNumberText_string(benchmark::State& state) {
   for (auto _ : state) {
-    for (long double value : Values())
+    for (numeric::Extended value : Values())
       benchmark::DoNotOptimize(numeric::FormatNumberText(value, '.'));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Values().size()));
@@ -94,9 +101,10 @@ void BM_FormatNumberText_string(benchmark::State& state) {
 
 void BM_snprintf_15Lg(benchmark::State& state) {
   for (auto _ : state) {
-    for (long double value : Values()) {
+    for (numeric::Extended value : Values()) {
       char text[64];
-      benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.15Lg", value));
+      benchmark::DoNotOptimize(
+          std::snprintf(text, sizeof text, "%.15Lg", static_cast<long double>(value)));
       benchmark::DoNotOptimize(text);
     }
   }
@@ -108,6 +116,116 @@ BENCHMARK(BM_strtold);
 BENCHMARK(BM_FormatNumberText);
 BENCHMARK(BM_snprintf_15Lg);
 BENCHMARK(BM_FormatNumberText_string);
+
+#if !YINGLI_PORTABLE_EXTENDED
+// The same texts and values on the portable type.
+void BM_ParseNumberText_portable(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const std::string& text : Texts()) {
+      numeric::SoftExtended value;
+      benchmark::DoNotOptimize(numeric::TryParseNumberText(text, '.', value));
+      benchmark::DoNotOptimize(value);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(Texts().size()));
+}
+
+void BM_FormatNumberText_portable(benchmark::State& state) {
+  static const std::vector<numeric::SoftExtended> values(Values().begin(), Values().end());
+  for (auto _ : state) {
+    for (numeric::SoftExtended value : values) {
+      char text[numeric::kDisplayBufferSize];
+      benchmark::DoNotOptimize(numeric::FormatNumberText(value, '.', text));
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size()));
+}
+
+BENCHMARK(BM_ParseNumberText_portable);
+BENCHMARK(BM_FormatNumberText_portable);
+
+// One operation on each neighbouring pair of the values, on the x87 type (long double) and on
+// the portable type (numeric::SoftExtended).
+template <typename T, typename Operation>
+void RunOperation(benchmark::State& state, Operation operation) {
+  static const std::vector<T> values(Values().begin(), Values().end());
+  for (auto _ : state) {
+    for (size_t i = 1; i < values.size(); ++i)
+      benchmark::DoNotOptimize(operation(values[i - 1], values[i]));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(values.size() - 1));
+}
+
+template <typename T>
+void BM_Add(benchmark::State& state) {
+  RunOperation<T>(state, [](T a, T b) { return a + b; });
+}
+template <typename T>
+void BM_Subtract(benchmark::State& state) {
+  RunOperation<T>(state, [](T a, T b) { return a - b; });
+}
+template <typename T>
+void BM_Multiply(benchmark::State& state) {
+  RunOperation<T>(state, [](T a, T b) { return a * b; });
+}
+template <typename T>
+void BM_Divide(benchmark::State& state) {
+  RunOperation<T>(state, [](T a, T b) { return a / b; });
+}
+template <typename T>
+void BM_Compare(benchmark::State& state) {
+  RunOperation<T>(state, [](T a, T b) { return a < b; });
+}
+template <typename T>
+void BM_StoreDouble(benchmark::State& state) {
+  RunOperation<T>(state, [](T a, T) { return static_cast<double>(a); });
+}
+
+BENCHMARK_TEMPLATE(BM_Add, long double);
+BENCHMARK_TEMPLATE(BM_Add, numeric::SoftExtended);
+BENCHMARK_TEMPLATE(BM_Subtract, long double);
+BENCHMARK_TEMPLATE(BM_Subtract, numeric::SoftExtended);
+BENCHMARK_TEMPLATE(BM_Multiply, long double);
+BENCHMARK_TEMPLATE(BM_Multiply, numeric::SoftExtended);
+BENCHMARK_TEMPLATE(BM_Divide, long double);
+BENCHMARK_TEMPLATE(BM_Divide, numeric::SoftExtended);
+BENCHMARK_TEMPLATE(BM_Compare, long double);
+BENCHMARK_TEMPLATE(BM_Compare, numeric::SoftExtended);
+BENCHMARK_TEMPLATE(BM_StoreDouble, long double);
+BENCHMARK_TEMPLATE(BM_StoreDouble, numeric::SoftExtended);
+#endif
+
+// A press of a button: the whole check on the window's default texts, results written to a
+// table of texts.
+class DefaultForm : public checks::FormFields {
+ public:
+  std::string FieldText(checks::Field field) const override {
+    return texts_[static_cast<size_t>(field)];
+  }
+  void SetFieldText(checks::Field field, const std::string& text) override {
+    texts_[static_cast<size_t>(field)] = text;
+  }
+  void ReportVerdict(checks::Verdict) override {}
+
+ private:
+  std::string texts_[checks::kFieldCount] = {
+      "82",  "35", "5000", "",   "650",  "2", "",       // torsion page
+      "650", "2",  "95",   "70", "5000", "",  "", ""};  // axial page
+};
+
+void BM_TorsionCheck(benchmark::State& state) {
+  DefaultForm form;
+  for (auto _ : state) checks::TorsionCheck(form);
+}
+
+void BM_AxialCheck(benchmark::State& state) {
+  DefaultForm form;
+  for (auto _ : state) checks::AxialCheck(form);
+}
+
+BENCHMARK(BM_TorsionCheck);
+BENCHMARK(BM_AxialCheck);
 
 }  // namespace
 

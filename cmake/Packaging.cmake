@@ -1,7 +1,11 @@
-# What `cmake --install` puts where, and the Debian package that CPack makes of it:
+# What `cmake --install` puts where, and the Debian package that CPack makes of it
+# (ID is YINGLI_APP_ID, the program's reverse-DNS name for the desktop):
 #   bin/yingli
-#   share/applications/yingli.desktop                 the menu entry
-#   share/icons/hicolor/32x32/apps/yingli.png          the application icon
+#   share/applications/ID.desktop                      the menu entry
+#   share/metainfo/ID.metainfo.xml                     AppStream: what software centres show
+#   share/icons/hicolor/NxN/apps/ID.png, scalable/apps/ID.svg   the application icon
+#   share/man/man1/yingli.1.gz                         the manual page
+#   share/doc/yingli/copyright, changelog.gz           the licence and the Debian changelog
 #   share/fontconfig/conf.avail/65-yingli-fonts.conf   the font aliases, available but not enabled
 #
 # yingli loads its own compiled-in copy of the font aliases, so it needs none of them enabled.
@@ -9,9 +13,8 @@
 # same faces elsewhere; enabling them there changes those faces for every program:
 #   ln -s /usr/share/fontconfig/conf.avail/65-yingli-fonts.conf /etc/fonts/conf.d/
 #
-# desktop/yingli.png is src/yingli/icons/mainicon.xpm as a PNG, made once with
-#   convert src/yingli/icons/mainicon.xpm -strip png32:desktop/yingli.png
-# tests/package/deb_install_test.sh checks that the two still hold the same pixels.
+# desktop/icons/ holds the application icon as one drawing (yingli.svg) and its renderings at
+# each size; src/yingli/icons/draw_icons.py makes them all, and the program's own MAINICON too.
 if(NOT TARGET yingli)
   return()
 endif()
@@ -21,21 +24,47 @@ include(GNUInstallDirs)
 # Qt's project setup gives an installed binary a run path of $ORIGIN/../lib; yingli links only
 # libraries of the system, and one installed in /usr/bin needs none.
 set_target_properties(yingli PROPERTIES INSTALL_RPATH "")
+
+# Debian keeps manual pages and changelogs compressed, without a time stamp (gzip -n).
+set(compressed)
+foreach(file doc/yingli.1 packaging/changelog)
+  get_filename_component(name ${file} NAME)
+  set(out ${PROJECT_BINARY_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${out}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${file} ${name}
+                     COMMAND gzip -9nf ${name}
+                     DEPENDS ${PROJECT_SOURCE_DIR}/${file}
+                     WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+  list(APPEND compressed ${out})
+endforeach()
+add_custom_target(yingli_compressed_docs DEPENDS ${compressed})
+# Building the program is enough to install it.
+add_dependencies(yingli yingli_compressed_docs)
+
 install(TARGETS yingli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/desktop/yingli.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/desktop/yingli.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/fonts/yingli-fonts.conf
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/fontconfig/conf.avail
+install(FILES desktop/${YINGLI_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES desktop/${YINGLI_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 22 24 32 48 64 128 256)
+  install(FILES desktop/icons/${size}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME ${YINGLI_APP_ID}.png)
+endforeach()
+install(FILES desktop/icons/yingli.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${YINGLI_APP_ID}.svg)
+install(FILES ${PROJECT_BINARY_DIR}/yingli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES fonts/yingli-fonts.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/fontconfig/conf.avail
         RENAME 65-yingli-fonts.conf)
 
-set(YINGLI_PACKAGE_MAINTAINER "yingli maintainers <maintainers@localhost>"
+# Whoever publishes the package sets this: cmake -DYINGLI_PACKAGE_MAINTAINER="Name <address>".
+set(YINGLI_PACKAGE_MAINTAINER "The yingli authors <yingli@yingli.invalid>"
     CACHE STRING "The Maintainer field of the Debian package")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME yingli)
 set(CPACK_PACKAGE_CONTACT "${YINGLI_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${YINGLI_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "strength check of a hollow shaft (轴的应力校核)")
 set(CPACK_PACKAGE_DESCRIPTION
     "A small desktop tool for mechanical engineers, in Simplified Chinese. One page
@@ -43,9 +72,11 @@ checks a hollow circular shaft in torsion (maximum and allowable shear stress,
 with a verdict), the other under an axial load (present stress, allowable
 force). All arithmetic is in 80-bit extended precision.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # dpkg-shlibdeps names the libraries the binary links (Qt 6, fontconfig, the C and C++ run-time).
 # Qt loads its platform plugin at run time, and the font aliases name the faces of three font
 # packages, so those come explicitly.

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test, in six stages:
-#   1. the Debian packages (scripts/deps.sh);
+# Installs what is missing, builds, and runs every test, in eight stages:
+#   1. the Debian packages of both lists (scripts/deps.sh run test);
 #   2. the normal build in build/ and all its tests;
-#   3. the .deb made from build/, installed, started under Xvfb and removed (root or sudo only);
-#   4. a second build in build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer, and
+#   3. the .deb made from build/, checked by lintian and the desktop's own validators;
+#   4. the .deb installed, started under Xvfb, and the yingli that was installed before put back
+#      (root or sudo only);
+#   5. a second build in build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer, and
 #      all its tests again;
-#   5. two widget tests of build/ under valgrind memcheck;
-#   6. a short pass of each number text fuzzer (scripts/fuzz.sh, clang, build-fuzz/), 30 s each
-#      or YINGLI_FUZZ_SECONDS.
+#   6. two widget tests of build/ under valgrind memcheck;
+#   7. a short pass of each number text fuzzer (scripts/fuzz.sh, clang, build-fuzz/), 30 s each
+#      or YINGLI_FUZZ_SECONDS;
+#   8. a build in build-portable/ with the portable extended type in place of the x87 unit, and
+#      all its tests again.
 # Any failure stops the run with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,14 +23,17 @@ started=$SECONDS
 stage() { echo "=== $* (at $((SECONDS - started)) s)"; }
 
 stage "Debian packages"
-scripts/deps.sh
+scripts/deps.sh run test
 
 stage "build/: build and test"
 scripts/build.sh build
 (cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
 
-stage "the Debian package: install, start, remove"
-tests/package/deb_install_test.sh build
+stage "the Debian package: lintian, metadata, hardening"
+tests/package/deb_lint_test.sh build
+
+stage "the Debian package: install, start, put back what was installed"
+tests/package/keeps_installed_test.sh build
 
 # A sanitizer report fails the test it comes from, the end-to-end test included (it starts the
 # build's own yingli). LeakSanitizer ignores only what tests/sanitizer/lsan.supp lists: memory
@@ -58,5 +65,10 @@ done
 
 stage "fuzzers: ${fuzz_seconds} s each"
 scripts/fuzz.sh "$fuzz_seconds"
+
+# The same program without the x87 unit, as on a machine that has none: every text the same.
+stage "build-portable/: build and test with the portable extended type"
+scripts/build.sh build-portable -DYINGLI_PORTABLE_EXTENDED=ON -DYINGLI_BUILD_BENCH=OFF
+(cd build-portable && ctest --output-on-failure --no-tests=error -j"$jobs")
 
 stage "all tests passed"

@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <cstring>
 
+// amd64, i386, arm64 and the other little-endian machines; a big-endian one (Debian's s390x)
+// would need the words byte-swapped.
+static_assert(std::endian::native == std::endian::little, "digit words need little-endian bytes");
+
 namespace numeric {
 
 inline constexpr uint64_t kAsciiZeros = 0x3030303030303030;

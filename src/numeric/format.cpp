@@ -40,27 +40,34 @@ int EstimateDecimalExponent(int e2) {
   return ((e2 * 19728) >> 16) + 1;
 }
 
+#if !YINGLI_PORTABLE_EXTENDED
 // fistp rounds in the current mode, as llrint does (ties to even in the caller's round to
 // nearest), without a call into the library.
-int64_t RoundToNearestInteger(Extended y) {
+int64_t RoundToNearestInteger(long double y) {
   int64_t n;
   asm("fistpll %0" : "=m"(n) : "t"(y) : "st");
   return n;
 }
 
 // Rounds to an integer, ties to even. A value of 2^63 or more is an integer already.
-uint64_t RoundToInteger(Extended y) {
+uint64_t RoundToInteger(long double y) {
   if (y >= 0x1p63L) return static_cast<uint64_t>(y);
   return static_cast<uint64_t>(RoundToNearestInteger(y));
+}
+#endif
+
+uint64_t RoundToInteger(SoftExtended y) {
+  return y.RoundToUnsigned();
 }
 
 // The 18 raw digits of `magnitude` as an integer in [10^17, 10^18), correcting the estimate of
 // `exponent` in either direction.
-uint64_t EighteenDigits(Extended magnitude, int& exponent) {
+template <typename T>
+uint64_t EighteenDigits(T magnitude, int& exponent) {
   for (;;) {
     uint64_t n = RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent));
     if (n >= kTenTo18) {
-      n = RoundToInteger(static_cast<Extended>(n) / Extended(10));
+      n = RoundToInteger(static_cast<T>(n) / T(10));
       ++exponent;
     }
     if (n >= kTenTo17) return n;
@@ -105,7 +112,8 @@ struct Decimal {
   RoundedDigits digits;
 };
 
-Decimal ToDecimal(Extended x) {
+template <typename T>
+Decimal ToDecimal(T x) {
   Decimal decimal;
   ExtendedBits bits = BitsOf(x);
   if (bits.biasedExponent == kExtendedMaxExponent) {
@@ -115,10 +123,10 @@ Decimal ToDecimal(Extended x) {
     return decimal;
   }
   if (bits.biasedExponent == 0) return decimal;
-  Extended magnitude = Abs(x);
+  T magnitude = Abs(x);
   if ((bits.significand & kIntegerBit) == 0) {
     if (!Normalize(bits)) return decimal;
-    magnitude = ExtendedFromBits(false, bits.biasedExponent, bits.significand);
+    magnitude = ExtendedFromBits<T>(false, bits.biasedExponent, bits.significand);
   }
 
   int exponent = EstimateDecimalExponent(bits.biasedExponent - kExtendedBias);
@@ -202,10 +210,7 @@ size_t WriteDisplayText(const Decimal& decimal, char mark, char* text) {
   return static_cast<size_t>(out - text);
 }
 
-}  // namespace
-
-DecimalForm ToDecimalForm(Extended x) {
-  const Decimal decimal = ToDecimal(x);
+DecimalForm FormOf(const Decimal& decimal) {
   DecimalForm form;
   form.exponent = static_cast<int16_t>(decimal.exponent);
   form.negative = decimal.negative;
@@ -214,13 +219,34 @@ DecimalForm ToDecimalForm(Extended x) {
   return form;
 }
 
-size_t FormatNumberText(Extended x, char mark, char (&text)[kDisplayBufferSize]) {
-  return WriteDisplayText(ToDecimal(x), mark, text);
+template <typename T>
+std::string TextOf(T x, char mark) {
+  char text[kDisplayBufferSize];
+  return std::string(text, WriteDisplayText(ToDecimal(x), mark, text));
 }
 
-std::string FormatNumberText(Extended x, char mark) {
-  char text[kDisplayBufferSize];
-  return std::string(text, FormatNumberText(x, mark, text));
+}  // namespace
+
+#if !YINGLI_PORTABLE_EXTENDED
+DecimalForm ToDecimalForm(long double x) {
+  return FormOf(ToDecimal(x));
+}
+size_t FormatNumberText(long double x, char mark, char (&text)[kDisplayBufferSize]) {
+  return WriteDisplayText(ToDecimal(x), mark, text);
+}
+std::string FormatNumberText(long double x, char mark) {
+  return TextOf(x, mark);
+}
+#endif
+
+DecimalForm ToDecimalForm(SoftExtended x) {
+  return FormOf(ToDecimal(x));
+}
+size_t FormatNumberText(SoftExtended x, char mark, char (&text)[kDisplayBufferSize]) {
+  return WriteDisplayText(ToDecimal(x), mark, text);
+}
+std::string FormatNumberText(SoftExtended x, char mark) {
+  return TextOf(x, mark);
 }
 
 std::string FormatNumberText(Extended x) {

@@ -43,4 +43,10 @@ size_t FormatNumberText(Extended x, char mark, char (&text)[kDisplayBufferSize])
 std::string FormatNumberText(Extended x, char mark);
 std::string FormatNumberText(Extended x);  // with DecimalMark()
 
+// The portable type's formatting: the one above when the build uses that type, else there to
+// be compared with the x87's.
+DecimalForm ToDecimalForm(SoftExtended x);
+size_t FormatNumberText(SoftExtended x, char mark, char (&text)[kDisplayBufferSize]);
+std::string FormatNumberText(SoftExtended x, char mark);
+
 }  // namespace numeric

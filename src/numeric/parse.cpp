@@ -11,7 +11,9 @@
 #include "numeric/eight_digits.h"
 #include "numeric/errors.h"
 #include "numeric/scale.h"
+#if !YINGLI_PORTABLE_EXTENDED
 #include "numeric/short_text.h"
+#endif
 
 namespace numeric {
 
@@ -48,6 +50,7 @@ const char* ReadExponent(const char* at, const char* end, int& exponent) {
 // acc = acc * 10 + digit, each operation rounded to extended. While acc * 10 + 9 still fits in
 // 64 bits every step is exact, so an integer gives the same bits without waiting on the x87
 // latency of one digit before the next, and eight digits at a time give the same integer.
+template <typename T>
 class DigitAccumulator {
  public:
   bool IsExact() const { return isExact_; }
@@ -60,25 +63,26 @@ class DigitAccumulator {
         exact_ = exact_ * 10 + digit;
         return;
       }
-      rounded_ = static_cast<Extended>(exact_);
+      rounded_ = static_cast<T>(exact_);
       isExact_ = false;
     }
-    rounded_ = rounded_ * Extended(10);
-    rounded_ = rounded_ + static_cast<Extended>(digit);
+    rounded_ = rounded_ * T(10);
+    rounded_ = rounded_ + static_cast<T>(digit);
   }
 
-  Extended Value() const { return isExact_ ? static_cast<Extended>(exact_) : rounded_; }
+  T Value() const { return isExact_ ? static_cast<T>(exact_) : rounded_; }
 
  private:
   static constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
   static constexpr uint64_t kExactLimit = (kMax - 9) / 10;
   static constexpr uint64_t kEightDigitLimit = (kMax - 99999999) / 100000000;
   uint64_t exact_ = 0;
-  Extended rounded_ = Extended(0);
+  T rounded_ = T(0);
   bool isExact_ = true;
 };
 
-const char* ReadDigits(const char* at, const char* end, DigitAccumulator& acc, int64_t& count) {
+template <typename T>
+const char* ReadDigits(const char* at, const char* end, DigitAccumulator<T>& acc, int64_t& count) {
   const char* start = at;
   if (acc.IsExact()) {
     while (end - at >= 8 && acc.HasRoomForEightDigits() &&
@@ -92,7 +96,8 @@ const char* ReadDigits(const char* at, const char* end, DigitAccumulator& acc, i
   return at;
 }
 
-bool TryParseAnyText(std::string_view text, char mark, Extended& value) {
+template <typename T>
+bool TryParseAnyText(std::string_view text, char mark, T& value) {
   const char* at = text.data();
   const char* nul = static_cast<const char*>(std::memchr(at, '\0', text.size()));
   const char* const end = nul ? nul : at + text.size();
@@ -101,7 +106,7 @@ bool TryParseAnyText(std::string_view text, char mark, Extended& value) {
   bool negative = false;
   if (at != end && (*at == '+' || *at == '-')) negative = *at++ == '-';
 
-  DigitAccumulator acc;
+  DigitAccumulator<T> acc;
   int64_t integerDigits = 0;
   int64_t fractionDigits = 0;
   at = ReadDigits(at, end, acc, integerDigits);
@@ -117,16 +122,18 @@ bool TryParseAnyText(std::string_view text, char mark, Extended& value) {
   at = SkipBlanks(at, end);
   if (at != end) return false;
 
-  const Extended mantissa = acc.Value();
+  const T mantissa = acc.Value();
   if (IsInfinity(mantissa)) return false;
   // Below -5120 every power gives zero alike, so a longer fraction cannot change the result.
   const int64_t power = static_cast<int64_t>(exponent) - fractionDigits;
   const int p = power < -5120 ? -5120 : static_cast<int>(power);
-  Extended result = ScaleByPowerOfTen(mantissa, p);
+  const T result = ScaleByPowerOfTen(mantissa, p);
   if (IsInfinity(result)) return false;
   value = negative ? -result : result;
   return true;
 }
+
+#if !YINGLI_PORTABLE_EXTENDED
 
 // Texts of up to 16 bytes, the common case, read the same way without a loop. The digit runs'
 // lengths vary from one text to the next, and a branch on them would often be mispredicted.
@@ -181,7 +188,7 @@ enum class ShortReading { kNumber, kNotANumber, kUndecided };
 
 // A zero mark would match the zeros past the end, and a leading blank is rare: both take the
 // general reading.
-ShortReading TryParseShortText(std::string_view text, char mark, Extended& value) {
+ShortReading TryParseShortText(std::string_view text, char mark, long double& value) {
   const ShortTextWords words = LoadShortText(text);
   const unsigned first = words.first & 0xFF;
   if (first == ' ') return ShortReading::kUndecided;
@@ -205,11 +212,11 @@ ShortReading TryParseShortText(std::string_view text, char mark, Extended& value
   // 10^(exponent - (15 - markAt)) gives the same exact product or quotient as scaling the
   // mantissa by 10^p, p = exponent - fractionCount. While both powers lie within 10^±27 they are
   // exact, and each way is one rounded operation on exact operands: the results are equal.
-  Extended result;
+  long double result;
   if (digitsEnd == text.size()) {
     // No exponent: p = -fractionCount, and the division by 10^(15 - markAt) alone remains.
-    result =
-        ScaleDownBySmallPowerOfTen(static_cast<Extended>(SixteenDigitsValue(joined)), 15 - markAt);
+    result = ScaleDownBySmallPowerOfTen(static_cast<long double>(SixteenDigitsValue(joined)),
+                                        15 - markAt);
   } else {
     const char* at = text.data() + digitsEnd;
     const char* const end = text.data() + text.size();
@@ -225,11 +232,11 @@ ShortReading TryParseShortText(std::string_view text, char mark, Extended& value
     if (std::abs(p) <= kExactPowers && std::abs(joinedPower) <= kExactPowers) {
       // One of the two powers is 10^0 = 1, an operation that changes nothing: no branch on
       // whether to multiply or divide.
-      result = static_cast<Extended>(joinedValue) * kSmallPowersOfTen[std::max(joinedPower, 0)] /
+      result = static_cast<long double>(joinedValue) * kSmallPowersOfTen[std::max(joinedPower, 0)] /
                kSmallPowersOfTen[std::max(-joinedPower, 0)];
     } else {
       const uint64_t mantissa = joinedValue / kPowersOfTen[16 - joinedEnd];
-      result = ScaleByPowerOfTen(static_cast<Extended>(mantissa), p);
+      result = ScaleByPowerOfTen(static_cast<long double>(mantissa), p);
       if (IsInfinity(result)) return ShortReading::kNotANumber;
     }
   }
@@ -237,13 +244,22 @@ ShortReading TryParseShortText(std::string_view text, char mark, Extended& value
   return ShortReading::kNumber;
 }
 
+#endif
+
 }  // namespace
 
-bool TryParseNumberText(std::string_view text, char mark, Extended& value) noexcept {
+#if !YINGLI_PORTABLE_EXTENDED
+bool TryParseNumberText(std::string_view text, char mark, long double& value) noexcept {
   if (text.size() <= kShortTextLength && mark != '\0') {
     const ShortReading reading = TryParseShortText(text, mark, value);
     if (reading != ShortReading::kUndecided) return reading == ShortReading::kNumber;
   }
+  return TryParseAnyText(text, mark, value);
+}
+#endif
+
+// The portable type takes the general reading alone: the short one works in SSE2 registers.
+bool TryParseNumberText(std::string_view text, char mark, SoftExtended& value) noexcept {
   return TryParseAnyText(text, mark, value);
 }
 

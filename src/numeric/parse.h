@@ -18,6 +18,9 @@ namespace numeric {
 
 // The non-raising step: false for a text that is not a number or whose value overflows.
 bool TryParseNumberText(std::string_view text, char mark, Extended& value) noexcept;
+// The portable type's reading: the one above when the build uses that type, else there to be
+// compared with the x87's.
+bool TryParseNumberText(std::string_view text, char mark, SoftExtended& value) noexcept;
 
 // Throws EConvertError quoting `text` exactly as passed.
 Extended ParseNumberText(std::string_view text, char mark);

@@ -11,30 +11,30 @@
 
 namespace numeric {
 
-inline Extended ScaleByPowerOfTen(Extended x, int p) {
+template <typename T>
+T ScaleByPowerOfTen(T x, int p) {
   if (p == 0) return x;
   const bool up = p > 0;
   const unsigned n = up ? static_cast<unsigned>(p) : 0u - static_cast<unsigned>(p);
-  if (!up && n >= 5120) return Extended(0);
+  if (!up && n >= 5120) return T(0);
 
-  const auto apply = [up](Extended value, Extended power) {
-    return up ? value * power : value / power;
-  };
-  x = apply(x, kSmallPowersOfTen[n % 32]);
+  const auto apply = [up](T value, T power) { return up ? value * power : value / power; };
+  x = apply(x, PowersOfTen<T>::kSmall[n % 32]);
   const unsigned q = n / 32;
   if (q == 0) return x;
-  if (q % 16 != 0) x = apply(x, kMiddlePowersOfTen[q % 16 - 1]);
+  if (q % 16 != 0) x = apply(x, PowersOfTen<T>::kMiddle[q % 16 - 1]);
   unsigned r = q / 16;
   if (r == 0) return x;
   // Only a caller outside the contract (p >= 5120) gets here with r > 9.
-  for (; r > 9; r -= 9) x = apply(x, kLargePowersOfTen[8]);
-  return apply(x, kLargePowersOfTen[r - 1]);
+  for (; r > 9; r -= 9) x = apply(x, PowersOfTen<T>::kLarge[8]);
+  return apply(x, PowersOfTen<T>::kLarge[r - 1]);
 }
 
 // ScaleByPowerOfTen(x, -n) for 0 <= n < 32, the small step alone. With n = 0 the division by
 // 10^0 = 1 returns x unchanged, so that case needs no branch of its own.
-inline Extended ScaleDownBySmallPowerOfTen(Extended x, unsigned n) {
-  return x / kSmallPowersOfTen[n];
+template <typename T>
+T ScaleDownBySmallPowerOfTen(T x, unsigned n) {
+  return x / PowersOfTen<T>::kSmall[n];
 }
 
 }  // namespace numeric

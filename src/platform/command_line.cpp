@@ -60,7 +60,7 @@ CommandLineOutcome ReadCommandLine(const QStringList& arguments) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   parser.setApplicationDescription(QStringLiteral(
       "Strength check of a hollow circular shaft, in torsion and under an axial load.\n"
-      "Opens its window; reads no files and no other options."));
+      "Opens the window; takes no files and no arguments besides these options."));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   const bool all = arguments.contains(QStringLiteral("--help-all"));

@@ -1,6 +1,7 @@
 // FormatNumberText on any 10-byte extended bit pattern (little-endian, as in memory), including
 // the encodings the x87 unit itself never produces: unnormals, pseudo-denormals, pseudo-NaNs and
-// pseudo-infinities. An 11th byte, when present, picks the mark ("." or ",").
+// pseudo-infinities. An 11th byte, when present, picks the mark ("." or ","). With the x87 type,
+// the portable type must give the same text.
 //
 // The expected text is built from glibc's digits: printf rounds a long double correctly, which
 // gives the display text everywhere except within a hair of a half-way point of the 15th digit,
@@ -68,11 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint16_t top = static_cast<uint16_t>(data[8] | data[9] << 8);
   const bool negative = (top & 0x8000) != 0;
   const uint16_t exponent = static_cast<uint16_t>(top & 0x7FFF);
-  const long double x = numeric::ExtendedFromBits(negative, exponent, significand);
+  const long double x = numeric::ExtendedFromBits<long double>(negative, exponent, significand);
   const std::string origin = Describe(x) + " with mark '" + mark + "'";
 
   const std::string text = numeric::FormatNumberText(x, mark);
   fuzzing::CheckDisplayText(text, mark, origin);
+  fuzzing::CheckPortableText(x, mark, text, origin);
 
   // What the value is: a pseudo-infinity (integer bit clear) counts as an infinity, and an
   // unnormal has the value of its significand, shown as "0" when that lies below the normal
@@ -88,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(text == "0", "\"" + text + "\" from " + origin);
     return 0;
   }
-  const long double value = numeric::ExtendedFromBits(
+  const long double value = numeric::ExtendedFromBits<long double>(
       negative, static_cast<uint16_t>(exponent - shift), significand << shift);
   if (NearHalfWay(value)) return 0;
   const std::string expected = ExpectedText(value, mark);

@@ -1,12 +1,13 @@
 #pragma once
 // What the fuzzers share: a check that prints what it saw and aborts (libFuzzer then keeps the
 // input as a crash), the decimal mark taken from an input byte, and the properties that every
-// display text must have.
+// display text must have, and the third property: the portable type gives the x87's bits.
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "numeric/errors.h"
 #include "numeric/extended.h"
@@ -55,11 +56,11 @@ inline void CheckDisplayText(const std::string& text, char mark, const std::stri
                "\"" + text + "\" from " + origin);
   if (text == "INF" || text == "-INF" || text == "NAN") return;
 
-  long double parsed;
+  numeric::Extended parsed;
   FUZZ_REQUIRE(numeric::TryParseNumberText(text, mark, parsed),
                "\"" + text + "\" does not read back; from " + origin);
   if (IsPlainForm(text)) {
-    const long double nearest = std::strtold(WithPoint(text, mark).c_str(), nullptr);
+    const numeric::Extended nearest = testing_values::Nearest(WithPoint(text, mark).c_str());
     FUZZ_REQUIRE(SameBits(parsed, nearest), "\"" + text + "\" reads back as " + Describe(parsed) +
                                                 ", the nearest is " + Describe(nearest));
   }
@@ -69,6 +70,35 @@ inline void CheckDisplayText(const std::string& text, char mark, const std::stri
   const std::string again = numeric::FormatNumberText(parsed, mark);
   FUZZ_REQUIRE(again == text, "\"" + text + "\" reads back as " + Describe(parsed) +
                                   ", which shows as \"" + again + "\"; from " + origin);
+}
+
+// With the x87 type the portable type must read a text as the x87 does, bit for bit, and give
+// every value the same text. With the portable type the code under test is that type already.
+inline void CheckPortableReading(std::string_view text, char mark, bool parsed, long double value,
+                                 const std::string& context) {
+#if YINGLI_PORTABLE_EXTENDED
+  (void)text, (void)mark, (void)parsed, (void)value, (void)context;
+#else
+  numeric::SoftExtended portable;
+  FUZZ_REQUIRE(numeric::TryParseNumberText(text, mark, portable) == parsed,
+               context + ": the portable type disagrees on whether it is a number");
+  if (parsed) {
+    FUZZ_REQUIRE(SameBits(static_cast<long double>(portable), value),
+                 context + ": portable " + Describe(static_cast<long double>(portable)) + ", x87 " +
+                     Describe(value));
+  }
+#endif
+}
+
+inline void CheckPortableText(long double x, char mark, const std::string& text,
+                              const std::string& origin) {
+#if YINGLI_PORTABLE_EXTENDED
+  (void)x, (void)mark, (void)text, (void)origin;
+#else
+  const std::string portable = numeric::FormatNumberText(numeric::SoftExtended(x), mark);
+  FUZZ_REQUIRE(portable == text,
+               "portable \"" + portable + "\", x87 \"" + text + "\" from " + origin);
+#endif
 }
 
 }  // namespace fuzzing

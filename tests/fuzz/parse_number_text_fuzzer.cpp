@@ -1,7 +1,7 @@
 // ParseNumberText on any bytes. The first byte picks the mark ("." or ","), the rest is the
 // field text. The text is read a second time by the plain reader below, which says whether it
 // is a number and which decimal number it spells; glibc's strtold gives the nearest extended
-// value to compare with.
+// value to compare with. With the x87 type, the portable type must read it to the same bits.
 
 #include <cfloat>
 #include <cmath>
@@ -124,17 +124,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool parsed = false;
   long double value = 0;
   try {
-    value = numeric::ParseNumberText(text, mark);
+    value = static_cast<long double>(numeric::ParseNumberText(text, mark));
     parsed = true;
   } catch (const numeric::EConvertError& error) {
     // The whole text as passed, bytes after a zero byte included.
     const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
     FUZZ_REQUIRE(error.Message() == expected, context + ": message " + Quoted(error.Message()));
   }
-  long double tried = 0;
+  numeric::Extended tried = 0;
   FUZZ_REQUIRE(numeric::TryParseNumberText(text, mark, tried) == parsed,
                context + ": the two entry points disagree");
   if (parsed) FUZZ_REQUIRE(SameBits(tried, value), context);
+  fuzzing::CheckPortableReading(text, mark, parsed, value, context);
 
   const Spelled s = Spell(text, mark);
   if (!s.isNumber) {

@@ -22,7 +22,7 @@ struct FailureCase {
 };
 
 TEST(Arithmetic, TrappedConditionsThrowTheirKind) {
-  const long double huge = std::numeric_limits<long double>::max();
+  const Extended huge = testing_values::kLargestExtended;
   const FailureCase cases[] = {
       {"non-zero over zero", [] { Divide(1, 0); }, "Floating point division by zero."},
       {"negative over zero", [] { Divide(-1e-300L, 0); }, "Floating point division by zero."},
@@ -66,7 +66,7 @@ TEST(Arithmetic, EachConditionThrowsItsKind) {
 }
 
 TEST(Arithmetic, UnderflowPassesSilently) {
-  const long double tiny = 0x1p-16000L;
+  const Extended tiny = 0x1p-16000L;
   EXPECT_EQ(Multiply(tiny, tiny), 0.0L);
   EXPECT_EQ(Divide(0x1p-16382L, 4), 0x1p-16384L) << "a denormal extended result";
 }
@@ -75,7 +75,7 @@ TEST(Arithmetic, UnderflowPassesSilently) {
 TEST(StoreDouble, RoundsTwiceAndUnderflowsToSubnormalOrSignedZero) {
   const double smallest = std::numeric_limits<double>::denorm_min();
   struct {
-    long double value;
+    Extended value;
     double stored;
     const char* why;
   } const cases[] = {

@@ -1,6 +1,7 @@
-// The fast conversions against the plain reference of reference_conversion.h, over a large
-// seeded sample of random texts and random extended bit patterns: same verdict, same bits,
-// same characters.
+// The conversions against the plain reference of reference_conversion.h, over a large seeded
+// sample of random texts and random extended bit patterns: same verdict, same bits, same
+// characters. With the x87 type that checks the fast conversions, with the portable type the
+// portable ones; and the x87 build also holds the portable ones against its own.
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,8 @@ TEST(Differential, ParseAgreesWithTheReference) {
     std::copy(text.begin(), text.end(), exact.get());
     const std::string_view view(exact.get(), text.size());
 
-    long double expected = 0.0L, got = 0.0L;
+    long double expected = 0.0L;
+    numeric::Extended got = 0;
     const bool valid = reference::ParseNumberText(view, mark, expected);
     ASSERT_EQ(numeric::TryParseNumberText(view, mark, got), valid)
         << "\"" << text << "\" with mark '" << mark << "'";
@@ -179,7 +181,8 @@ long double RandomValue(std::mt19937_64& random) {
       significand |= numeric::kIntegerBit;
       top = static_cast<uint16_t>((top & 0x8000) | (numeric::kExtendedBias - 16 + random() % 70));
   }
-  return ExtendedFromBits((top & 0x8000) != 0, static_cast<uint16_t>(top & 0x7FFF), significand);
+  return ExtendedFromBits<long double>((top & 0x8000) != 0, static_cast<uint16_t>(top & 0x7FFF),
+                                       significand);
 }
 
 TEST(Differential, FormatAgreesWithTheReference) {
@@ -222,9 +225,57 @@ TEST(Differential, ReferenceKnowsTheExamples) {
   EXPECT_FALSE(reference::ParseNumberText("+-1", '.', value));
   EXPECT_EQ(reference::FormatNumberText(999999999999999.5L, '.'), "1E15");
   EXPECT_EQ(reference::FormatNumberText(0x1p-681L, '.'), "9.96719495109757E-206");
-  EXPECT_EQ(reference::FormatNumberText(testing_values::Nearest("0.1234567890123454999"), ','),
+  EXPECT_EQ(reference::FormatNumberText(std::strtold("0.1234567890123454999", nullptr), ','),
             "0,123456789012346");
   EXPECT_EQ(reference::FormatNumberText(-0.0L, '.'), "0");
 }
+
+#if !YINGLI_PORTABLE_EXTENDED
+constexpr int kPortableSamples = 1000000;
+
+TEST(PortableAgainstX87, ParseGivesTheSameVerdictAndBits) {
+  std::mt19937_64 random(5);
+  RandomText texts(20261219);
+  for (int i = 0; i < kPortableSamples; ++i) {
+    const char mark = RandomMark(random);
+    const std::string text = texts.Next(mark);
+    long double hardware = 0;
+    numeric::SoftExtended portable;
+    const bool valid = numeric::TryParseNumberText(text, mark, hardware);
+    ASSERT_EQ(numeric::TryParseNumberText(text, mark, portable), valid)
+        << "\"" << text << "\" with mark '" << mark << "'";
+    if (valid) {
+      ASSERT_TRUE(SameBits(static_cast<long double>(portable), hardware))
+          << "\"" << text << "\" with mark '" << mark << "': portable "
+          << Describe(static_cast<long double>(portable)) << ", x87 " << Describe(hardware);
+    }
+  }
+}
+
+// Every value's text, its decimal form, and the text read back.
+TEST(PortableAgainstX87, FormatAndReadBackGiveTheSameTextsAndBits) {
+  std::mt19937_64 random(6);
+  for (int i = 0; i < kPortableSamples; ++i) {
+    const long double x = RandomValue(random);
+    const numeric::SoftExtended portable = x;
+    const char mark = RandomMark(random);
+    const std::string text = numeric::FormatNumberText(x, mark);
+    ASSERT_EQ(numeric::FormatNumberText(portable, mark), text) << Describe(x);
+    const numeric::DecimalForm want = numeric::ToDecimalForm(x);
+    const numeric::DecimalForm got = numeric::ToDecimalForm(portable);
+    ASSERT_EQ(got.exponent, want.exponent) << Describe(x);
+    ASSERT_EQ(got.negative, want.negative) << Describe(x);
+    ASSERT_STREQ(got.digits, want.digits) << Describe(x);
+
+    long double back = 0;
+    numeric::SoftExtended portableBack;
+    const bool valid = numeric::TryParseNumberText(text, mark, back);
+    ASSERT_EQ(numeric::TryParseNumberText(text, mark, portableBack), valid) << text;
+    if (valid) {
+      ASSERT_TRUE(SameBits(static_cast<long double>(portableBack), back)) << text;
+    }
+  }
+}
+#endif
 
 }  // namespace

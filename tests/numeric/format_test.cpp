@@ -8,11 +8,12 @@
 
 namespace {
 
+using numeric::Extended;
 using numeric::FormatNumberText;
 using testing_values::Nearest;
 
 struct FormatCase {
-  long double value;
+  Extended value;
   const char* text;
   const char* why;
 };
@@ -49,7 +50,7 @@ const FormatCase kFormatCases[] = {
     {0x1p-681L, "9.96719495109757E-206", "the estimate of E is one too large"},
     {0x1p-1074L, "4.94065645841247E-324", "the smallest subnormal double"},
     {std::numeric_limits<double>::max(), "1.79769313486232E308", "the largest double"},
-    {std::numeric_limits<long double>::max(), "1.18973149535723E4932", "the largest extended"},
+    {testing_values::kLargestExtended, "1.18973149535723E4932", "the largest extended"},
     {0x1p-16383L, "0", "a subnormal extended value shows as zero"},
     {std::numeric_limits<long double>::infinity(), "INF", "infinity"},
     {-std::numeric_limits<long double>::infinity(), "-INF", "negative infinity"},
@@ -76,7 +77,7 @@ TEST(FormatNumberText, UsesTheGivenMark) {
 TEST(FormatNumberText, OddBitPatterns) {
   using numeric::ExtendedFromBits;
   struct {
-    long double value;
+    Extended value;
     const char* text;
     const char* why;
   } const cases[] = {

@@ -11,6 +11,7 @@
 
 namespace {
 
+using numeric::Extended;
 using numeric::ParseNumberText;
 using numeric::TryParseNumberText;
 using testing_values::Describe;
@@ -20,7 +21,7 @@ using testing_values::SameBits;
 struct ValidCase {
   const char* text;
   char mark;
-  long double value;
+  Extended value;
   const char* why;
 };
 
@@ -49,7 +50,7 @@ const ValidCase kValid[] = {
 
 TEST(ParseNumberText, ValidTexts) {
   for (const ValidCase& c : kValid) {
-    long double value = 1234.0L;
+    Extended value = 1234.0L;
     ASSERT_TRUE(TryParseNumberText(c.text, c.mark, value)) << c.why << ": " << c.text;
     EXPECT_TRUE(SameBits(value, c.value)) << c.why << ": \"" << c.text << "\" gave "
                                           << Describe(value) << ", want " << Describe(c.value);
@@ -58,7 +59,7 @@ TEST(ParseNumberText, ValidTexts) {
 
 // Step by step rounding outside the exact range: each power is applied as its own operation.
 TEST(ParseNumberText, RoundsStepByStepOutsideTheExactRange) {
-  long double value;
+  Extended value;
   ASSERT_TRUE(TryParseNumberText("1e-34", '.', value));
   EXPECT_TRUE(SameBits(value, 1.0L / 100.0L / numeric::kMiddlePowersOfTen[0]));
   ASSERT_TRUE(TryParseNumberText("1e4999", '.', value) == false);
@@ -103,7 +104,7 @@ const InvalidCase kInvalid[] = {
 
 TEST(ParseNumberText, InvalidTextsRaiseWithTheTextAsPassed) {
   for (const InvalidCase& c : kInvalid) {
-    long double value;
+    Extended value;
     EXPECT_FALSE(TryParseNumberText(c.text, c.mark, value)) << c.why << ": \"" << c.text << "\"";
     try {
       ParseNumberText(c.text, c.mark);
@@ -124,14 +125,14 @@ TEST(ParseNumberText, MessageKeepsBlanks) {
 }
 
 TEST(ParseNumberText, ReadingStopsAtAZeroByte) {
-  long double value;
+  Extended value;
   ASSERT_TRUE(TryParseNumberText(std::string_view("12\0abc", 6), '.', value));
   EXPECT_EQ(value, 12.0L);
 }
 
 // A digit's overflow counts even when a long fraction would scale the value back to zero.
 TEST(ParseNumberText, OverflowInTheDigitsIsInvalid) {
-  long double value;
+  Extended value;
   const std::string huge = std::string(5000, '9') + "." + std::string(6000, '0');
   EXPECT_FALSE(TryParseNumberText(huge, '.', value));
   const std::string tiny = "0." + std::string(1000000, '0') + "1";
@@ -140,7 +141,7 @@ TEST(ParseNumberText, OverflowInTheDigitsIsInvalid) {
 }
 
 TEST(ParseNumberText, LongTextsReadWhole) {
-  long double value;
+  Extended value;
   const std::string digits = std::string(1000000, '1');
   EXPECT_FALSE(TryParseNumberText(digits, '.', value)) << "a million digits overflow";
   const std::string zeros = std::string(1000000, '0') + "7";
@@ -165,7 +166,7 @@ TEST(PowersOfTen, EveryEntryIsTheNearestExtended) {
 
 TEST(ScaleByPowerOfTen, AppliesSmallMiddleLargeInOrder) {
   using numeric::ScaleByPowerOfTen;
-  const long double x = Nearest("1.2345");
+  const Extended x = Nearest("1.2345");
   EXPECT_TRUE(SameBits(ScaleByPowerOfTen(x, 0), x));
   EXPECT_TRUE(SameBits(ScaleByPowerOfTen(x, 4999), x * numeric::kSmallPowersOfTen[7] *
                                                        numeric::kMiddlePowersOfTen[11] *

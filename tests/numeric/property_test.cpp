@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -12,6 +11,7 @@
 
 namespace {
 
+using numeric::Extended;
 using numeric::ExtendedFromBits;
 using numeric::FormatNumberText;
 using testing_values::Describe;
@@ -25,7 +25,7 @@ bool IsPlainForm(const std::string& text) {
 
 // Random finite values: any sign and significand, exponents over the whole range, but weighted
 // toward the magnitudes a field shows in plain form.
-long double RandomValue(std::mt19937_64& random) {
+Extended RandomValue(std::mt19937_64& random) {
   const uint64_t significand = random() | numeric::kIntegerBit;
   const bool negative = random() & 1;
   int exponent;
@@ -40,7 +40,7 @@ long double RandomValue(std::mt19937_64& random) {
 TEST(FormatProperties, NoDisplayTextIsLongerThan23) {
   std::mt19937_64 random(20261217);
   for (int i = 0; i < kSamples; ++i) {
-    const long double x = RandomValue(random);
+    const Extended x = RandomValue(random);
     const std::string text = FormatNumberText(x, '.');
     ASSERT_LE(text.size(), 23u) << text << " from " << Describe(x);
   }
@@ -53,8 +53,8 @@ TEST(FormatProperties, PlainTextsReadBackAsTheNearestExtended) {
     const std::string text = FormatNumberText(RandomValue(random), '.');
     if (!IsPlainForm(text)) continue;
     ++plain;
-    const long double parsed = numeric::ParseNumberText(text, '.');
-    const long double nearest = std::strtold(text.c_str(), nullptr);
+    const Extended parsed = numeric::ParseNumberText(text, '.');
+    const Extended nearest = testing_values::Nearest(text.c_str());
     ASSERT_TRUE(SameBits(parsed, nearest))
         << text << ": " << Describe(parsed) << " vs " << Describe(nearest);
   }
@@ -66,7 +66,7 @@ TEST(FormatProperties, DisplayTextsAreStableUnderParseAndFormat) {
   std::mt19937_64 random(1332);
   for (int i = 0; i < kSamples; ++i) {
     const std::string text = FormatNumberText(RandomValue(random), '.');
-    long double parsed;
+    Extended parsed;
     ASSERT_TRUE(numeric::TryParseNumberText(text, '.', parsed)) << text;
     ASSERT_EQ(FormatNumberText(parsed, '.'), text);
   }

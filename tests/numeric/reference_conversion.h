@@ -1,7 +1,7 @@
 #pragma once
-// Number text both ways, written the plain way: one long double operation per step, loops over
-// characters and digit strings, no shortcuts. The fast code must agree with it bit for bit and
-// character for character; it is too slow for anything but tests.
+// Number text both ways on the x87 type, written the plain way: one long double operation per step,
+// loops over characters and digit strings, no shortcuts. The fast code must agree with it bit for
+// bit and character for character; it is too slow for anything but tests.
 
 #include <cmath>
 #include <cstdint>
@@ -22,13 +22,13 @@ inline long double ScaleByPowerOfTen(long double x, int64_t p) {
   const auto apply = [p](long double value, long double power) {
     return p > 0 ? value * power : value / power;
   };
-  x = apply(x, numeric::kSmallPowersOfTen[n % 32]);
+  x = apply(x, numeric::PowersOfTen<long double>::kSmall[n % 32]);
   const int64_t q = n / 32;
   if (q == 0) return x;
-  if (q % 16 != 0) x = apply(x, numeric::kMiddlePowersOfTen[q % 16 - 1]);
+  if (q % 16 != 0) x = apply(x, numeric::PowersOfTen<long double>::kMiddle[q % 16 - 1]);
   const int64_t r = q / 16;
   if (r == 0) return x;
-  return apply(x, numeric::kLargePowersOfTen[r - 1]);
+  return apply(x, numeric::PowersOfTen<long double>::kLarge[r - 1]);
 }
 
 inline bool IsDigit(int c) {

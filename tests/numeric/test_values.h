@@ -1,7 +1,10 @@
 #pragma once
-// Exact extended values for tests: from their fields, or the value nearest to a decimal text
-// (glibc's strtold rounds correctly, so it serves as the reference in tests).
+// Exact extended values for tests: from their fields, or the value nearest to a decimal text.
+// glibc's strtold rounds correctly; where long double is the x87 type that is the reference
+// itself, elsewhere its wider result is rounded once more to 64 bits, which can differ from the
+// nearest extended value only for a decimal within 2^-113 of a half-way point.
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -10,22 +13,28 @@
 
 namespace testing_values {
 
-inline long double Nearest(const char* decimal) {
-  return std::strtold(decimal, nullptr);
+using numeric::Extended;
+
+inline Extended Nearest(const char* decimal) {
+  return Extended(std::strtold(decimal, nullptr));
 }
 
-inline bool SameBits(long double a, long double b) {
+// The largest finite extended value, about 1.18973e4932 (long double's may be larger).
+inline const Extended kLargestExtended =
+    numeric::ExtendedFromBits(false, 0x7FFE, 0xFFFFFFFFFFFFFFFF);
+
+inline bool SameBits(Extended a, Extended b) {
   const numeric::ExtendedBits x = numeric::BitsOf(a), y = numeric::BitsOf(b);
   return x.negative == y.negative && x.biasedExponent == y.biasedExponent &&
          x.significand == y.significand;
 }
 
-inline std::string Describe(long double x) {
+inline std::string Describe(Extended x) {
   const numeric::ExtendedBits b = numeric::BitsOf(x);
   char text[96];
   std::snprintf(text, sizeof text, "%s0x%016llX * 2^(%d - 16383 - 63) [%.21Lg]",
                 b.negative ? "-" : "+", static_cast<unsigned long long>(b.significand),
-                b.biasedExponent, x);
+                b.biasedExponent, static_cast<long double>(x));
   return text;
 }
 

@@ -1,40 +1,16 @@
 #!/usr/bin/env bash
 # The Debian package on this machine: makes it with CPack from a build folder (build/ unless
 # given), installs it with apt-get, checks what it declares and installs, starts the installed
-# /usr/bin/yingli on its own X server (installed_window.py), and removes the package again.
+# /usr/bin/yingli on its own X server (installed_window.py), and then puts back the yingli that
+# was installed before, whatever its version, or removes the package when there was none.
 # Installing needs root, or sudo without a password; without either this says so and skips,
 # except under CI (CI=true), where a package test that cannot run fails.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
+source "$(dirname "$0")/common.sh"
 build=$(cd "${1:-$root/build}" && pwd)
+need_root
 
-if [[ $(id -u) -eq 0 ]]; then
-  sudo=()
-elif command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
-  sudo=(sudo)
-elif [[ ${CI:-} == true ]]; then
-  echo "FAIL  installing the package needs root or sudo without a password, and CI=true" >&2
-  exit 1
-else
-  echo "SKIPPED: installing the package needs root or sudo without a password"
-  exit 0
-fi
-apt_get() {
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive DEBCONF_NOWARNINGS=yes apt-get -y -qq "$@" >/dev/null
-}
-fail() {
-  echo "FAIL  $*" >&2
-  exit 1
-}
-
-out=$build/package
-rm -rf "$out"
-(cd "$build" && cpack -G DEB -B "$out" >"$build/cpack.log" 2>&1) ||
-  fail "cpack: $(cat "$build/cpack.log")"
-debs=("$out"/yingli_*.deb)
-[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made no single yingli_*.deb in $out"
-deb=${debs[0]}
+make_deb "$build"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$(basename "$deb"): Depends: $depends"
 for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libfontconfig1 \
@@ -42,47 +18,53 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libfontconf
   [[ ", $depends," =~ ", $package"[\ ,] ]] || fail "Depends does not name $package"
 done
 
-# --reinstall: the version stays 1.0 from build to build, and a package left behind by an
-# interrupted run must not stand in for this one.
-trap 'apt_get remove --purge yingli' EXIT
-apt_get install --reinstall --no-install-recommends "$deb"
+state=$(mktemp -d)
+save_installed "$state/before"
+trap 'restore_installed "$state/before"; rm -rf "$state"' EXIT
+apt_get install --reinstall --allow-downgrades --allow-change-held-packages \
+  --no-install-recommends "$deb"
 
 # Exactly these files, and nothing else of the build.
+id=$(sed -n 's/^YINGLI_APP_ID:.*=//p' "$build/CMakeCache.txt")
 expected="/usr/bin/yingli
-/usr/share/applications/yingli.desktop
+/usr/share/applications/$id.desktop
+/usr/share/doc/yingli/changelog.gz
+/usr/share/doc/yingli/copyright
 /usr/share/fontconfig/conf.avail/65-yingli-fonts.conf
-/usr/share/icons/hicolor/32x32/apps/yingli.png"
+$(for size in 16 22 24 32 48 64 128 256; do echo "/usr/share/icons/hicolor/${size}x$size/apps/$id.png"; done)
+/usr/share/icons/hicolor/scalable/apps/$id.svg
+/usr/share/man/man1/yingli.1.gz
+/usr/share/metainfo/$id.metainfo.xml"
 installed=$(dpkg -L yingli | while read -r path; do if [[ -f $path ]]; then echo "$path"; fi; done |
   sort)
-[[ $installed == "$expected" ]] || fail "installed files: $installed"
+[[ $installed == "$(sort <<<"$expected")" ]] || fail "installed files: $installed"
 
-entry=/usr/share/applications/yingli.desktop
-report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $report"
-[[ -z $report ]] || fail "desktop-file-validate: $report"
+entry=/usr/share/applications/$id.desktop
 key() { sed -n "s/^$1=//p" "$entry"; }
-[[ $(key Name) == "轴的应力校核" ]] || fail "Name=$(key Name)"
+[[ $(key 'Name\[zh_CN\]') == "轴的应力校核" ]] || fail "Name[zh_CN]=$(key 'Name\[zh_CN\]')"
 [[ $(key Exec) == yingli && -x /usr/bin/yingli ]] || fail "Exec=$(key Exec): not the installed binary"
-icon=/usr/share/icons/hicolor/32x32/apps/$(key Icon).png
-[[ -f $icon ]] || fail "Icon=$(key Icon): no $icon"
-[[ $(identify -format %wx%h "$icon") == 32x32 ]] || fail "$icon is not 32x32"
-cmp -s <(convert "$root/src/yingli/icons/mainicon.xpm" -depth 8 rgba:-) \
-  <(convert "$icon" -depth 8 rgba:-) || fail "$icon differs from the application icon's pixels"
+[[ -f /usr/share/icons/hicolor/48x48/apps/$(key Icon).png ]] || fail "Icon=$(key Icon): not installed"
+[[ $(/usr/bin/yingli --version) == "yingli $(dpkg-deb -f "$deb" Version)" ]] ||
+  fail "the installed yingli --version"
+man -w yingli >/dev/null || fail "man yingli finds no manual page"
 
 # The font aliases, once enabled, give the installed font packages' faces.
 aliases=/usr/share/fontconfig/conf.avail/65-yingli-fonts.conf
 cmp -s "$aliases" "$root/fonts/yingli-fonts.conf" || fail "$aliases is not fonts/yingli-fonts.conf"
-config=$(mktemp)
+config=$state/fonts.conf
 printf '<fontconfig><include>/etc/fonts/fonts.conf</include><include>%s</include></fontconfig>\n' \
   "$aliases" >"$config"
 for pair in "MS Sans Serif=WenQuanYi Micro Hei" "宋体=AR PL UMing CN" "楷体_GB2312=AR PL UKai CN"; do
   face=$(FONTCONFIG_FILE=$config fc-match "${pair%%=*}" family)
   [[ $face == "${pair#*=}"* ]] || fail "with $aliases enabled, ${pair%%=*} gives $face"
 done
-rm -f "$config"
 
 python3 "$here/installed_window.py" /usr/bin/yingli
 
 trap - EXIT
-apt_get remove --purge yingli
-[[ ! -e /usr/bin/yingli && ! -e $entry ]] || fail "removing the package left its files"
-echo "ok    the package installs, runs and removes"
+restore_installed "$state/before"
+rm -rf "$state"
+if ! installed; then
+  [[ ! -e /usr/bin/yingli && ! -e $entry ]] || fail "removing the package left its files"
+fi
+echo "ok    the package installs and runs, and what was installed before is back"

@@ -200,7 +200,7 @@ void FormButtonsTest::errorBox() {
 
 // The error path loads the control word again: a word that rounds to 53 bits, left behind by
 // whatever ran before, is gone after the first error, and the next check gives the digits of
-// extended precision.
+// extended precision. The portable extended type does not read the word at all.
 void FormButtonsTest::afterAnErrorTheNextCheckStartsClean() {
   TForm1 form;
   form.show();
@@ -212,7 +212,9 @@ void FormButtonsTest::afterAnErrorTheNextCheckStartsClean() {
   if (x87_testing::kHaveX87) {
     x87_testing::DisturbPrecision();
     QVERIFY(!press().shown);
-    QCOMPARE(form.ui.Edit4->text(), QStringLiteral("47.770276762429"));  // 53 bits show
+    QCOMPARE(form.ui.Edit4->text(), YINGLI_PORTABLE_EXTENDED
+                                        ? QStringLiteral("47.7702767624291")
+                                        : QStringLiteral("47.770276762429"));  // 53 bits show
   }
   window_test::Type(form.ui.Edit6, "0");
   QVERIFY(press().shown);
