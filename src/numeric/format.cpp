@@ -96,7 +96,9 @@ struct RoundedDigits {
 
 // 10^14 <= kept < 10^15: the top half gives eight digits whose first is always 0, the bottom
 // half eight more. The count goes up to the last nonzero digit.
-RoundedDigits FifteenDigits(uint64_t kept) {
+// Each extended type's formatting takes its own inlined copy of this and of WriteDisplayText:
+// one shared out-of-line copy costs the x87's formatting a fifth of its speed.
+[[gnu::always_inline]] inline RoundedDigits FifteenDigits(uint64_t kept) {
   const uint64_t top = EightDigitValues(static_cast<uint32_t>(kept / kTenTo8)) >> 8;
   const uint64_t bottom = EightDigitValues(static_cast<uint32_t>(kept % kTenTo8));
   const int count = bottom != 0 ? 15 - std::countl_zero(bottom) / 8 : 8 - std::countl_zero(top) / 8;
@@ -190,7 +192,8 @@ size_t WriteWord(const char* word, char* text) {
   return length;
 }
 
-size_t WriteDisplayText(const Decimal& decimal, char mark, char* text) {
+[[gnu::always_inline]] inline size_t WriteDisplayText(const Decimal& decimal, char mark,
+                                                      char* text) {
   if (decimal.exponent == DecimalForm::kInfinity)
     return WriteWord(decimal.negative ? "-INF" : "INF", text);
   if (decimal.exponent == DecimalForm::kNaN) return WriteWord("NAN", text);
@@ -219,12 +222,6 @@ DecimalForm FormOf(const Decimal& decimal) {
   return form;
 }
 
-template <typename T>
-std::string TextOf(T x, char mark) {
-  char text[kDisplayBufferSize];
-  return std::string(text, WriteDisplayText(ToDecimal(x), mark, text));
-}
-
 }  // namespace
 
 #if !YINGLI_PORTABLE_EXTENDED
@@ -235,7 +232,8 @@ size_t FormatNumberText(long double x, char mark, char (&text)[kDisplayBufferSiz
   return WriteDisplayText(ToDecimal(x), mark, text);
 }
 std::string FormatNumberText(long double x, char mark) {
-  return TextOf(x, mark);
+  char text[kDisplayBufferSize];
+  return std::string(text, FormatNumberText(x, mark, text));
 }
 #endif
 
@@ -246,7 +244,8 @@ size_t FormatNumberText(SoftExtended x, char mark, char (&text)[kDisplayBufferSi
   return WriteDisplayText(ToDecimal(x), mark, text);
 }
 std::string FormatNumberText(SoftExtended x, char mark) {
-  return TextOf(x, mark);
+  char text[kDisplayBufferSize];
+  return std::string(text, FormatNumberText(x, mark, text));
 }
 
 std::string FormatNumberText(Extended x) {

@@ -12,7 +12,7 @@
 namespace numeric {
 
 template <typename T>
-T ScaleByPowerOfTen(T x, int p) {
+inline T ScaleByPowerOfTen(T x, int p) {
   if (p == 0) return x;
   const bool up = p > 0;
   const unsigned n = up ? static_cast<unsigned>(p) : 0u - static_cast<unsigned>(p);
@@ -33,7 +33,7 @@ T ScaleByPowerOfTen(T x, int p) {
 // ScaleByPowerOfTen(x, -n) for 0 <= n < 32, the small step alone. With n = 0 the division by
 // 10^0 = 1 returns x unchanged, so that case needs no branch of its own.
 template <typename T>
-T ScaleDownBySmallPowerOfTen(T x, unsigned n) {
+inline T ScaleDownBySmallPowerOfTen(T x, unsigned n) {
   return x / PowersOfTen<T>::kSmall[n];
 }
 
