@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test, in nine stages:
+# Installs what is missing, builds, and runs every test, in ten stages:
 #   1. the Debian packages of both lists (scripts/deps.sh run test);
 #   2. the format of every C++ source (scripts/check_format.sh);
 #   3. the normal build in build/ (the default preset of CMakePresets.json) and all its tests;
@@ -12,9 +12,11 @@
 #   8. a short pass of each number text fuzzer (scripts/fuzz.sh, clang, build-fuzz/), 30 s each
 #      or YINGLI_FUZZ_SECONDS;
 #   9. a build in build-portable/ (the portable preset) with the portable extended type in place
-#      of the x87 unit, and all its tests again.
-# Every build treats a compiler warning as an error (YINGLI_WERROR). Any failure stops the run
-# with a non-zero status.
+#      of the x87 unit, and all its tests again;
+#  10. the whole program cross-built for arm64 in build-arm64/, its numeric, checks and window
+#      tests run under qemu-user, and its .deb (scripts/cross-arm64.sh).
+# Every native build treats a compiler warning as an error (YINGLI_WERROR). Any failure stops the
+# run with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -68,5 +70,8 @@ scripts/fuzz.sh "$fuzz_seconds" -DYINGLI_WERROR=ON
 stage "build-portable/: build and test with the portable extended type"
 scripts/build.sh portable -DYINGLI_WERROR=ON
 ctest --preset portable -j"$jobs"
+
+stage "build-arm64/: cross-build for arm64, its tests under qemu-user, its .deb"
+scripts/cross-arm64.sh
 
 stage "all tests passed"

@@ -2,10 +2,13 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 #include "numeric/numeric.h"
 #include "platform/font_aliases.h"
+#include "platform/screen_readers.h"
 
 namespace platform {
 
@@ -46,6 +49,18 @@ void BeforeToolkit::WaitForFontAliases() {
 
 }  // namespace detail
 
+// Qt's own texts (a field's edit menu, the message box's button) in the user's language, from
+// Debian's qt6-translations-l10n where it is installed; without it they stay English.
+void Application::LoadQtTranslations() {
+  auto* translator = new QTranslator(this);
+  if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
 Application::Application(int& argc, char** argv)
     : BeforeToolkit(argc > 0 ? argv[0] : "yingli"),
       QApplication(argc, argv),
@@ -53,6 +68,8 @@ Application::Application(int& argc, char** argv)
   platformFailure_.reset();
   WaitForFontAliases();
   ReadDecimalMark();
+  InstallScreenReaderInterfaces();
+  LoadQtTranslations();
   QFont font(QString::fromUtf8(kDefaultFontFace));
   font.setPixelSize(kDefaultFontHeight);
   setFont(font);

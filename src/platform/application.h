@@ -1,8 +1,8 @@
 #pragma once
 // The application object: the event loop, the application title that captions the error box,
-// the default font, and the decimal mark, read from the user's locale at start-up and again when
-// it changes. Constructing it is the program's whole start-up, for main() and for the window's
-// tests alike.
+// the default font, Qt's own texts in the user's language, and the decimal mark, read from the
+// user's locale at start-up and again when it changes. Constructing it is the program's whole
+// start-up, for main() and for the window's tests alike.
 
 #include <QApplication>
 #include <QByteArray>
@@ -65,6 +65,8 @@ class Application : private detail::BeforeToolkit, public QApplication {
   bool event(QEvent* event) override;
 
  private:
+  void LoadQtTranslations();
+
   QString title_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/form_behaviour.h"
 
+#include "platform/fields.h"
 #include "platform/focus_rules.h"
 #include "platform/help_manager.h"
 #include "platform/hint_controller.h"
@@ -10,6 +11,7 @@ namespace platform {
 void InstallFormBehaviour(QWidget* form) {
   InstallKeyboardNavigation(form);
   InstallFocusRules(form);
+  PrepareFields(form);
   HintController::instance();
   HelpManager::instance();
 }

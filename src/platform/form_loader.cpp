@@ -16,6 +16,7 @@
 
 #include "platform/glyph_button.h"
 #include "platform/images.h"
+#include "platform/placement.h"
 #include "platform/scaling.h"
 #include "platform/screen_readers.h"
 
@@ -145,7 +146,7 @@ void LoadForm(QWidget* form) {
   const QString icon = form->property("icon").toString();
   if (!icon.isEmpty()) form->setWindowIcon(QIcon(QPixmap::fromImage(ReadXpm(icon))));
   const QVariant position = form->property("designedPosition");
-  if (position.isValid()) form->move(position.toPoint());
+  if (position.isValid()) OpenAt(form, position.toPoint());
   PrepareForScreenReaders(form);
 }
 

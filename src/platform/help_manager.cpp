@@ -1,13 +1,11 @@
 #include "platform/help_manager.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
 #include <QVariant>
 #include <QWidget>
 
 #include "platform/error_display.h"
+#include "platform/help_window.h"
 
 namespace platform {
 
@@ -31,13 +29,7 @@ QString HelpFileFor(const QWidget* control) {
 
 }  // namespace
 
-void DesktopHelpEngine::send(const HelpRequest& request) {
-  if (QFileInfo(request.file).isFile()) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(request.file).absoluteFilePath()));
-  }
-}
-
-EngineHelpViewer::EngineHelpViewer() : engine_(std::make_unique<DesktopHelpEngine>()) {}
+EngineHelpViewer::EngineHelpViewer() : engine_(std::make_unique<BuiltInHelpEngine>()) {}
 
 QString KeywordHelpMacro(const QString& keyword, const QString& file) {
   const QString key = MacroString(keyword);
@@ -57,6 +49,7 @@ void EngineHelpViewer::send(const HelpRequest& request) {
   // An open engine window shows the last macro already.
   if (request.command == kHelpCommand && engine_->isWindowOpen() && sent_ > 0 &&
       last_.command == kHelpCommand && last_.data == request.data) {
+    engine_->bringToFront();
     return;
   }
   last_ = request;

@@ -15,9 +15,9 @@
 // where the help file defines it and otherwise jumps to the keyword:
 //   keyword "h", file "d:\121.txt" ->
 //   IfThenElse(TestALink("h"),ALink("h"),JumpKeyword("d:\\121.txt","h"))
-// and context help as kHelpContext with the topic number. The engine here is the desktop's
-// viewer: it opens the help file when it exists on this machine and otherwise does nothing.
-// Nothing in here shows a message of its own.
+// and context help as kHelpContext with the topic number. The engine here is the program's own
+// (help_window.h): it opens no file and shows the built-in help. Nothing in here shows a message
+// of its own.
 
 #include <exception>
 #include <memory>
@@ -50,13 +50,8 @@ class HelpEngine {
   // Whether the engine shows a window of its own now.
   virtual bool isWindowOpen() const = 0;
   virtual void send(const HelpRequest& request) = 0;
-};
-
-// Opens the help file with the desktop's viewer when it exists; keeps no window of its own.
-class DesktopHelpEngine : public HelpEngine {
- public:
-  bool isWindowOpen() const override { return false; }
-  void send(const HelpRequest& request) override;
+  // Brings the engine's open window to the front, for a request it is not sent again.
+  virtual void bringToFront() {}
 };
 
 class HelpViewer {
@@ -68,7 +63,7 @@ class HelpViewer {
 };
 
 // The viewer that talks to the help engine. It sends nothing when the engine's window is open
-// and the last request it sent was the same macro.
+// and the last request it sent was the same macro; the open window comes to the front instead.
 class EngineHelpViewer : public HelpViewer {
  public:
   EngineHelpViewer();

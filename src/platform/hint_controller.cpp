@@ -1,14 +1,17 @@
 #include "platform/hint_controller.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QToolTip>
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/fields.h"
 #include "platform/tab_order.h"
 
 namespace platform {
@@ -60,6 +63,15 @@ QString HintController::HintText(const QWidget* control) {
   return QString();
 }
 
+QString HintController::ShownHint(const QWidget* control) {
+  const auto* field = qobject_cast<const QLineEdit*>(control);
+  if (!field || !IsClipped(field)) return HintText(control);
+  // One line, no wider than the screen.
+  const QScreen* screen = field->screen();
+  const int width = screen ? screen->availableGeometry().width() - 16 : 600;
+  return ElideForDisplay(field->displayText(), QToolTip::font(), width, 1);
+}
+
 QWidget* HintController::HintControlAt(QWidget* widget) {
   for (QWidget* control = ControlOf(widget); control; control = ParentControl(control)) {
     if (ShowsHints(control)) return control;
@@ -108,7 +120,7 @@ void HintController::mouseOver(QWidget* widget, QPoint globalPos) {
   if (control == hintControl_) return;
   hintControl_ = control;
   pauseTimer_.stop();
-  if (!control || HintText(control).isEmpty()) {
+  if (!control || ShownHint(control).isEmpty()) {
     hideTimer_.stop();
     if (window_) window_->hide();
     return;
@@ -120,11 +132,11 @@ void HintController::showHint() {
   pauseTimer_.stop();
   if (!hintControl_ || !hintControl_->isVisible()) return;
   if (QGuiApplication::applicationState() != Qt::ApplicationActive) return;
-  const QString text = HintText(hintControl_);
+  const QString text = ShownHint(hintControl_);
   if (text.isEmpty()) return;
   if (!window_) {
     window_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
-    window_->setObjectName(QStringLiteral("HintWindow"));
+    window_->setObjectName(QString::fromLatin1(kHintWindowName));
     window_->setAttribute(Qt::WA_ShowWithoutActivating);
     window_->setAttribute(Qt::WA_TransparentForMouseEvents);
     window_->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -140,6 +152,9 @@ void HintController::showHint() {
   }
   window_->setText(text);
   window_->adjustSize();
+  // Screen readers read the hint window as a tool tip with this text (screen_readers.h).
+  QAccessibleEvent nameChanged(window_, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&nameChanged);
   placeWindow(pointer_);
   window_->show();
   active_ = true;

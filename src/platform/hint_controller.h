@@ -4,7 +4,9 @@
 //             only the part before a "|" if it holds one
 //   showHint  whether hints show; a control without the property takes its parent's
 // The hint control is the control under the pointer, disabled fields and labels included (Qt
-// shows tooltips over neither), or failing that its nearest parent with showHint on.
+// shows tooltips over neither), or failing that its nearest parent with showHint on. Over an
+// edit field too narrow for its text the hint is the field's whole text instead (fields.h), so
+// that no digit of a result stays out of sight; it keeps the pauses of every hint.
 //
 // When the pointer comes to a control and no hint is active, the hint shows after the pause
 // (500 ms), just below the pointer, in a small window of the system's tooltip colour, and hides
@@ -27,6 +29,9 @@
 class QLabel;
 
 namespace platform {
+
+// The hint window's object name.
+inline constexpr const char* kHintWindowName = "HintWindow";
 
 class HintController : public QObject {
   Q_OBJECT
@@ -53,8 +58,10 @@ class HintController : public QObject {
   // The hint window; null until the first hint shows.
   QLabel* hintWindow() const { return window_; }
 
-  // The hint text of a control.
+  // The hint text of a control: its own or its parents' hint property.
   static QString HintText(const QWidget* control);
+  // What the hint window shows over the control: a clipped field's text, or its hint text.
+  static QString ShownHint(const QWidget* control);
   // The control whose hint shows when the pointer is over the widget, or null.
   static QWidget* HintControlAt(QWidget* widget);
 

@@ -91,7 +91,10 @@ class KeyboardNavigation : public QObject {
         ShowHelp(control);
         return true;
       default:
-        return false;
+        // Alt combinations are the system's: with Alt down (and not Ctrl, which with Alt may
+        // stand for AltGr), a key that would type a character types nothing.
+        return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) &&
+               !key->text().isEmpty() && key->text().at(0).isPrint();
     }
   }
 

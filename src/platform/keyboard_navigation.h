@@ -9,7 +9,8 @@
 //   Enter                     on a button, without Shift, Ctrl or Alt: presses it
 //   F1                        help for the focused control (help_manager.h)
 // A field given the focus by these keys has its whole text selected. With Alt down none of the
-// keys act, and Alt+Space and Alt+arrows do nothing on a button either. Space presses a button
+// keys act, Alt+Space and Alt+arrows do nothing on a button either, and Alt with a letter, a digit
+// or any other character types nothing into a field. Space presses a button
 // by Qt's own handling. Enter and Esc press nothing anywhere else: no button is the default or
 // the cancel button, and Qt's auto-default buttons, a dialog's, are switched off.
 

@@ -11,6 +11,14 @@
 // eye: "清  空" -> "清空". A label, the verdict among them, is read as its text. The form's
 // window is read as a window with its caption as its name; Qt would call a window that is a
 // plain QWidget a client area, which screen readers do not announce as a window.
+//
+// Where Qt's own accessible interfaces say what is not so, the application's widgets get their
+// own:
+//   - an edit field disabled when it is built (Edit4, Edit7) is neither focusable nor editable,
+//     only readable (Qt reports every line edit editable, and focusable by its focus policy);
+//   - a tab strip's selected tab is SELECTED (Qt marks it focused only);
+//   - a tool-tip window, the hint window among them, reads as a tool tip named by its text (Qt
+//     would read a plain label).
 
 #include <QString>
 
@@ -20,6 +28,11 @@ namespace platform {
 
 inline constexpr const char* kCaptionLabelProperty = "captionLabel";
 inline constexpr const char* kUnitLabelProperty = "unitLabel";
+
+// Installs the interfaces above. Qt asks the factory installed last first, and caches what it
+// gets for good, for a field already while it is built: the application object installs them
+// right after Qt's own, before any window exists. Installing again changes nothing.
+void InstallScreenReaderInterfaces();
 
 void PrepareForScreenReaders(QWidget* form);
 

@@ -7,6 +7,7 @@
 
 #include "checks/checks.h"
 #include "platform/error_display.h"
+#include "platform/fields.h"
 #include "platform/form_behaviour.h"
 #include "platform/form_loader.h"
 #include "platform/glyph_button.h"
@@ -49,7 +50,7 @@ void TForm1::Button1Click() {
 // The verdict keeps its font colour; the next verdict sets it anew.
 void TForm1::Button2Click() {
   for (QLineEdit* edit : {ui.Edit1, ui.Edit2, ui.Edit3, ui.Edit4, ui.Edit5, ui.Edit6, ui.Edit7}) {
-    edit->setText(QString());
+    platform::SetFieldText(edit, QString());
   }
   SetPaletteColor(ui.Label15, QPalette::Window, QColor(clSkyBlue));
   SetVerdictCaption(QString());
@@ -81,7 +82,7 @@ std::string TForm1::FieldText(checks::Field field) const {
 }
 
 void TForm1::SetFieldText(checks::Field field, const std::string& text) {
-  Edit(field)->setText(QString::fromStdString(text));
+  platform::SetFieldText(Edit(field), QString::fromStdString(text));
 }
 
 void TForm1::ReportVerdict(checks::Verdict verdict) {

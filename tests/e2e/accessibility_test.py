@@ -297,6 +297,34 @@ class AccessibilityTest(SessionTestCase):
                    lambda name: name == "")
         print("      after 清空: verdict ''")
 
+    def test_states_of_tabs_and_disabled_fields(self):
+        """The shown page's tab is SELECTED, the other not; the disabled result fields are
+        neither FOCUSABLE nor EDITABLE, the input fields both"""
+        pyatspi = self.pyatspi
+
+        def states(node):
+            state = node.getState()
+            return {name for name, value in (("selected", pyatspi.STATE_SELECTED),
+                                              ("focusable", pyatspi.STATE_FOCUSABLE),
+                                              ("editable", pyatspi.STATE_EDITABLE))
+                    if state.contains(value)}
+
+        def tab_states():
+            return {n.name: "selected" in states(n)
+                    for n in descendants(self.screen.window, lambda n: role(n) == "page tab")}
+
+        seen = wait_until("the axial tab is selected", quietly(tab_states),
+                          lambda tabs: tabs == {TORSION_TAB: False, "轴的拉压应力": True})
+        print(f"      tabs selected: {seen}")
+        self.show_torsion_page()
+        wait_until("the torsion tab is selected", quietly(tab_states),
+                   lambda tabs: tabs == {TORSION_TAB: True, "轴的拉压应力": False})
+        for name, expected in (("最大扭转切应力 (MPa)", set()), ("许用扭转切应力 (MPa)", set()),
+                               ("圆截面外径D (mm)", {"focusable", "editable"})):
+            seen = states(self.screen.one("torsion", "text", name)) - {"selected"}
+            print(f"      {name}: {sorted(seen)}")
+            self.assertEqual(seen, expected, name)
+
     def test_exit_button_ends_the_process(self):
         """退出 by its action ends the process with code 0"""
         self.show_torsion_page()

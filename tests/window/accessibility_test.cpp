@@ -6,7 +6,9 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 
+#include "platform/hint_controller.h"
 #include "platform/screen_readers.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
@@ -34,6 +36,8 @@ class AccessibilityTest : public QObject {
   void spokenCaption_data();
   void spokenCaption();
   void verdictIsReadAsItsText();
+  void selectedTabIsSelected();
+  void hintWindowIsAToolTip();
 };
 
 void AccessibilityTest::windowIsReadAsAWindow() {
@@ -193,6 +197,45 @@ void AccessibilityTest::verdictIsReadAsItsText() {
 
   QTest::mouseClick(form.ui.Button2, Qt::LeftButton);
   QCOMPARE(verdict->text(QAccessible::Name), QString());
+}
+
+// The tab of the page that shows is SELECTED, the other not; pressing a tab selects it.
+void AccessibilityTest::selectedTabIsSelected() {
+  TForm1 form;
+  form.show();
+  QAccessibleInterface* strip = Accessible(form.ui.PageControl1->findChild<QTabBar*>());
+  QCOMPARE(strip->role(), QAccessible::PageTabList);
+  QCOMPARE(strip->childCount(), 2);
+  QAccessibleInterface* torsion = strip->child(0);
+  QAccessibleInterface* axial = strip->child(1);
+  QCOMPARE(torsion->role(), QAccessible::PageTab);
+  QCOMPARE(torsion->text(QAccessible::Name), QStringLiteral("轴的扭转应力"));
+  QCOMPARE(axial->text(QAccessible::Name), QStringLiteral("轴的拉压应力"));
+  QCOMPARE(strip->indexOfChild(axial), 1);
+  QVERIFY(axial->state().selected && axial->state().selectable);
+  QVERIFY(!torsion->state().selected && torsion->state().selectable);
+
+  torsion->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QCOMPARE(form.ui.PageControl1->currentIndex(), 0);
+  QVERIFY(torsion->state().selected);
+  QVERIFY(!axial->state().selected);
+  QVERIFY(form.ui.TabSheet1->isVisible());
+}
+
+// The hint window reads as a tool tip, named by the text it shows.
+void AccessibilityTest::hintWindowIsAToolTip() {
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  platform::HintController* hints = platform::HintController::instance();
+  QTest::mouseMove(form.ui.Label2, form.ui.Label2->rect().center());
+  hints->showHint();
+  QVERIFY(hints->hintWindow() && hints->hintWindow()->isVisible());
+  QAccessibleInterface* hint = Accessible(hints->hintWindow());
+  QCOMPARE(hint->role(), QAccessible::ToolTip);
+  QCOMPARE(hint->text(QAccessible::Name), QStringLiteral("这是一个校核空心轴的扭转剪切应力的程序"));
+  QVERIFY(!hint->state().invisible);
+  hints->cancelHint();
 }
 
 YINGLI_WINDOW_TEST_MAIN(AccessibilityTest)

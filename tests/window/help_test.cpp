@@ -7,6 +7,7 @@
 #include "keys_support.h"
 #include "platform/form_behaviour.h"
 #include "platform/help_manager.h"
+#include "platform/help_window.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 
@@ -47,7 +48,7 @@ QList<HelpRequest> PressHelp(QWidget* form, const QStringList& steps, const QStr
     for (const QString& key : helpKeys) keys_test::Press(form, key);
   });
   if (box.shown || visibleWindows() != before) sent.append({"a window showed", 0, {}, {}});
-  platform::ApplicationHelpViewer().setEngine(std::make_unique<platform::DesktopHelpEngine>());
+  platform::ApplicationHelpViewer().setEngine(std::make_unique<platform::BuiltInHelpEngine>());
   return sent;
 }
 

@@ -104,6 +104,21 @@ class FieldTable : public checks::FormFields {
   }
 };
 
+// Whether the box shows the whole message or, for a long one, its beginning and its end with
+// "…" between them.
+bool ShowsMessage(const QString& shown, const QString& message) {
+  if (shown == message) return true;
+  for (qsizetype cut = shown.indexOf(u'…'); cut >= 0; cut = shown.indexOf(u'…', cut + 1)) {
+    const QString head = shown.left(cut);
+    const QString tail = shown.mid(cut + 1);
+    if (head.size() + tail.size() < message.size() && message.startsWith(head) &&
+        message.endsWith(tail)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Same(const FieldTable& a, const FieldTable& b) {
   return a.texts == b.texts && a.verdict == b.verdict && a.verdictColor == b.verdictColor;
 }
@@ -452,7 +467,10 @@ class Run {
                                             : QStringLiteral(": no box showed"))));
     if (box.shown) {
       QCOMPARE(box.text, *expectedBox_);
-      QCOMPARE(box.shownText, *expectedBox_);
+      QVERIFY2(ShowsMessage(box.shownText, *expectedBox_), qPrintable(Describe(box.shownText)));
+      // A message that quotes a few characters always shows whole.
+      QVERIFY2(box.shownText == *expectedBox_ || expectedBox_->size() > 50,
+               qPrintable(action + QStringLiteral(": a short message shortened")));
       QCOMPARE(box.shownFormat, Qt::PlainText);
       QCOMPARE(box.icon, QMessageBox::Critical);
       QCOMPARE(box.buttonCount, 1);

@@ -2,8 +2,11 @@
 // What the window's tests share: a main that starts the application as yingli does, typing and
 // clicking like a user, and a watcher that reads and closes the error box.
 
+#include <chrono>
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -44,14 +47,16 @@ inline void ShowPage(QTabWidget* pages, int index) {
 // What the error box showed.
 struct ErrorBox {
   bool shown = false;
-  QString text;
+  QString text;  // the box's text as Ctrl+C on the box copies it: the whole message
   QString caption;
-  QString shownText;  // what the box's text label holds
+  QString shownText;  // what the box's text label shows
   Qt::TextFormat shownFormat = Qt::AutoText;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
   int buttonCount = 0;
   Qt::WindowModality modality = Qt::NonModal;
+  QRect frame;  // the box's place on the screen, its frame included
+  std::chrono::steady_clock::time_point shownAt;
 };
 
 // Runs an action; if it opens a modal message box, records the box and presses its OK button.
@@ -84,7 +89,9 @@ class ErrorBoxWatcher : public QObject {
  private:
   void Record(QMessageBox* box) {
     box_.shown = true;
-    box_.text = box->text();
+    box_.shownAt = std::chrono::steady_clock::now();
+    box_.frame = box->frameGeometry();
+    box_.text = CopiedText(box);
     box_.caption = box->windowTitle();
     box_.icon = box->icon();
     box_.buttons = box->standardButtons();
@@ -94,6 +101,23 @@ class ErrorBoxWatcher : public QObject {
       box_.shownText = label->text();
       box_.shownFormat = label->textFormat();
     }
+  }
+
+  // Ctrl+C on a message box copies its caption, text and buttons between rules; the text is
+  // what stands between the caption's rule and the buttons' rule.
+  static QString CopiedText(QMessageBox* box) {
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QGuiApplication::clipboard()->text();
+    const QString rule = QStringLiteral("---------------------------\n");
+    QString buttons;
+    for (const QAbstractButton* button : box->buttons()) buttons += button->text() + "   ";
+    const QString head = rule + box->windowTitle() + '\n' + rule;
+    const QString tail = '\n' + rule + buttons + '\n' + rule;
+    if (!copied.startsWith(head) || !copied.endsWith(tail)) {
+      return QStringLiteral("(Ctrl+C copied %1)").arg(copied);
+    }
+    return copied.mid(head.size(), copied.size() - head.size() - tail.size());
   }
 
   ErrorBox box_;

@@ -1,0 +1,141 @@
+#include "platform/fields.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "platform/form_loader.h"
+
+namespace platform {
+
+namespace {
+
+// QLineEdit's own margin between its contents rectangle and the text, left and right.
+constexpr int kLineEditTextMargin = 2;
+
+// Beyond this many characters no field of the form shows a text whole: it is clipped without
+// measuring it.
+constexpr qsizetype kSurelyClipped = 10000;
+
+// The context menu of a disabled field. Qt hands a disabled widget's events to its filters
+// before it drops them, so the filter sees the right click that the field itself ignores.
+class FieldFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* field = static_cast<QLineEdit*>(watched);
+    if (event->type() == QEvent::ContextMenu && !field->isEnabled()) {
+      ShowCopyMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  static void ShowCopyMenu(QLineEdit* field, QPoint at) {
+    auto* menu = new QMenu(field);
+    menu->setObjectName(QStringLiteral("FieldCopyMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(QString::fromUtf8(kCopyCaption));
+    copy->setEnabled(!field->text().isEmpty());
+    QObject::connect(copy, &QAction::triggered, field,
+                     [field] { QGuiApplication::clipboard()->setText(field->text()); });
+    menu->popup(at);
+  }
+};
+
+// How many characters from the start of the text (or from its end) fit the width. Each
+// character counts at least one pixel, so a text of marks that take no room still ends soon.
+qsizetype FittingCharacters(const QString& text, const QFontMetrics& metrics, int width,
+                            bool fromEnd) {
+  int used = 0;
+  qsizetype count = 0;
+  while (count < text.size()) {
+    qsizetype at = fromEnd ? text.size() - count - 1 : count;
+    qsizetype length = 1;
+    // Never split a character beyond the basic plane.
+    if (fromEnd && at > 0 && text.at(at).isLowSurrogate()) {
+      --at;
+      ++length;
+    } else if (!fromEnd && text.at(at).isHighSurrogate() && at + 1 < text.size()) {
+      ++length;
+    }
+    used += std::max(1, metrics.horizontalAdvance(text.mid(at, length)));
+    if (used > width) break;
+    count += length;
+  }
+  return count;
+}
+
+// The text as it stands when it fits the width, else its beginning and end around "…".
+QString ElideMiddle(const QString& text, const QFontMetrics& metrics, int width) {
+  if (text.size() <= width && metrics.horizontalAdvance(text) <= width) return text;
+  const QString ellipsis = QStringLiteral("…");
+  const int half = (width - metrics.horizontalAdvance(ellipsis)) / 2;
+  return text.left(FittingCharacters(text, metrics, half, false)) + ellipsis +
+         text.right(FittingCharacters(text, metrics, half, true));
+}
+
+}  // namespace
+
+void PrepareFields(QWidget* form) {
+  auto* filter = new FieldFilter(form);
+  for (QWidget* control : FormControls(form)) {
+    auto* field = qobject_cast<QLineEdit*>(control);
+    if (!field) continue;
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->installEventFilter(filter);
+  }
+}
+
+void SetFieldText(QLineEdit* field, const QString& text) {
+  field->setText(text);
+  field->setCursorPosition(0);
+}
+
+bool IsClipped(const QLineEdit* field) {
+  const QString text = field->displayText();
+  if (text.size() > kSurelyClipped) return true;
+  // The text's room as QLineEdit computes it: the style's contents rectangle of the frame,
+  // less the text margins and its own margin on either side.
+  QStyleOptionFrame frame;
+  frame.initFrom(field);
+  frame.rect = field->contentsRect();
+  frame.lineWidth = field->hasFrame()
+                        ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field)
+                        : 0;
+  frame.state |= QStyle::State_Sunken;
+  const QRect contents = field->style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &frame, field)
+                             .marginsRemoved(field->textMargins());
+  const int room = contents.width() - 2 * kLineEditTextMargin;
+  // QLineEdit counts the caret's pixel too.
+  return qRound(QFontMetricsF(field->font()).horizontalAdvance(text)) + 1 > room;
+}
+
+QString ElideForDisplay(const QString& text, const QFont& font, int width, int lines) {
+  const QFontMetrics metrics(font);
+  // A run without a blank cannot be wrapped: one longer than a line loses its middle first.
+  QString shown;
+  qsizetype start = 0;
+  while (start < text.size()) {
+    qsizetype end = start;
+    const bool blank = text.at(start).isSpace();
+    while (end < text.size() && text.at(end).isSpace() == blank) ++end;
+    const QString run = text.mid(start, end - start);
+    shown += blank ? run : ElideMiddle(run, metrics, width);
+    start = end;
+  }
+  return ElideMiddle(shown, metrics, width * lines);
+}
+
+}  // namespace platform

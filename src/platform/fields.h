@@ -1,0 +1,45 @@
+#pragma once
+// The form's edit fields, where Qt's line edit differs from the system edit control the form
+// was made for, and where a result would otherwise hide its digits:
+//   - No length limit. Qt cuts every text at 32,767 characters by default, a pasted one too,
+//     and a cut number is a different number.
+//   - A text the program sets shows from its first character, as the system edit control shows
+//     it; Qt leaves the caret at the end and scrolls the tail into view, so "1.54332066028505"
+//     would read "6028505" in a 50-pixel field.
+//   - A disabled field cannot take the focus, so its text can be neither scrolled nor selected.
+//     Its context menu offers 复制, which copies the whole text; an enabled field keeps Qt's own
+//     edit menu, whose 复制 copies the selection. (Screen readers find a disabled field neither
+//     focusable nor editable: screen_readers.h.)
+//   - Where a field's text does not fit its box, the hint over the field shows the whole text
+//     (hint_controller.h); where it fits, the window's hint shows as everywhere else.
+// Nothing of the form's geometry, fonts, colours or enabled states changes for any of it.
+
+#include <QString>
+
+class QFont;
+class QLineEdit;
+class QWidget;
+
+namespace platform {
+
+// The copy menu's one entry.
+inline constexpr const char* kCopyCaption = "复制";
+
+// Prepares every edit field of the form as above. Call once, after the form is loaded.
+void PrepareFields(QWidget* form);
+
+// Sets the field's text as the program does, shown from its first character.
+void SetFieldText(QLineEdit* field, const QString& text);
+
+// Whether the field's box is too narrow for its whole text.
+bool IsClipped(const QLineEdit* field);
+
+// The text for a box or a hint that must fit on the screen. A run without a blank wider than
+// `width` pixels in the font keeps its beginning and its end with "…" between them, and so does
+// the whole text where it is still wider than `lines` lines; a text that fits stays as it is.
+//   "'777…(a million 7s)…77x' is not a valid floating point value."
+//     -> "'7777777…777777x' is not a valid floating point value."
+// Only the display is shortened; whoever shows it keeps the whole text for copying.
+QString ElideForDisplay(const QString& text, const QFont& font, int width, int lines);
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+// Where a window opens. The form gives the place of its frame's top-left corner (designed for a
+// screen of 96 pixels per inch). A window whose frame fits the screen's available area there
+// opens there; otherwise at the nearest place where the whole frame fits, so that a scaled
+// desktop never hides part of it. A frame larger than the area keeps its top-left corner in it.
+//   designed (272, 335), frame 495 x 370, area 1280 x 1024 -> (272, 335)
+//   designed (272, 335), frame 495 x 370, area 853 x 683  -> (272, 313)
+
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace platform {
+
+// The place for a frame of that size, the designed place given as the frame's top-left corner.
+QPoint PlaceOnScreen(const QRect& frame, const QRect& available);
+
+// Moves the window to its designed place and keeps it on the screen as above when it is first
+// shown: once with the frame the window has before the window manager frames it, and once more
+// when the frame's size is known. Afterwards the window stays wherever the user puts it.
+void OpenAt(QWidget* window, QPoint designed);
+
+}  // namespace platform
