@@ -32,12 +32,13 @@ class FieldFilter : public QObject {
   using QObject::QObject;
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // A field being destroyed is no longer a QLineEdit when its last events reach the filter:
+    // cast only for the one event handled here.
+    if (event->type() != QEvent::ContextMenu) return false;
     auto* field = static_cast<QLineEdit*>(watched);
-    if (event->type() == QEvent::ContextMenu && !field->isEnabled()) {
-      ShowCopyMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos());
-      return true;
-    }
-    return false;
+    if (field->isEnabled()) return false;
+    ShowCopyMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos());
+    return true;
   }
 
  private:
