@@ -19,7 +19,8 @@ import unittest
 
 sys.dont_write_bytecode = True  # importing window_test leaves no cache in the source tree
 from window_test import (BUTTON1, BUTTON3, EDIT1, EDIT13, EDIT14, EDIT15, PAGE_ORIGIN,  # noqa: E402
-                         SCREEN, TIMEOUT, SessionTestCase, Window, centre, main, wait_until)
+                         SCREEN, TIMEOUT, Failure, SessionTestCase, Window, centre, main,
+                         wait_until)
 
 # Controls as the form places them on their page: left, top, width, height.
 EDIT2 = (144, 80, 81, 21)
@@ -80,7 +81,13 @@ class ReadableResultsTest(SessionTestCase):
         clipboard then holds."""
         self.set_clipboard("")
         self.right_click(window, control)
-        wait_until("the context menu shows", lambda: self.other_windows(window), bool)
+        try:
+            wait_until("the context menu shows", lambda: self.other_windows(window), bool, 5)
+        except Failure:
+            # A right click that comes just after the previous menu closed, while its pointer
+            # grab is still being released, can be lost on the way; a user clicks again.
+            self.right_click(window, control)
+            wait_until("the context menu shows", lambda: self.other_windows(window), bool)
         self.session.key(*keys)
         wait_until("the context menu closes", lambda: self.other_windows(window),
                    lambda found: not found)
