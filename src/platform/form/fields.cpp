@@ -1,4 +1,4 @@
-#include "platform/fields.h"
+#include "platform/form/fields.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "platform/form_loader.h"
+#include "platform/form/form_loader.h"
 
 namespace platform {
 
