@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "platform/command_line.h"
-#include "platform/display.h"
+#include "platform/application/command_line.h"
+#include "platform/application/display.h"
 #include "yingli/form1.h"
 #include "yingli/yingli_application.h"
 

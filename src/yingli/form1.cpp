@@ -6,11 +6,11 @@
 #include <QPalette>
 
 #include "checks/checks.h"
-#include "platform/error_display.h"
-#include "platform/fields.h"
-#include "platform/form_behaviour.h"
-#include "platform/form_loader.h"
-#include "platform/glyph_button.h"
+#include "platform/application/error_display.h"
+#include "platform/form/fields.h"
+#include "platform/form/form_behaviour.h"
+#include "platform/form/form_loader.h"
+#include "platform/form/glyph_button.h"
 #include "yingli/yingli_application.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 
-#include "platform/images.h"
+#include "platform/form/images.h"
 
 void SetProgramIdentity() {
   QCoreApplication::setApplicationName(QStringLiteral("yingli"));

@@ -3,7 +3,7 @@
 
 #include <QIcon>
 
-#include "platform/application.h"
+#include "platform/application/application.h"
 
 // The program's name, version and desktop entry, for the command line, the window system and
 // the desktop. They need no application object.

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTabBar>
 
-#include "platform/hint_controller.h"
-#include "platform/screen_readers.h"
+#include "platform/form/screen_readers.h"
+#include "platform/help/hint_controller.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 

@@ -6,8 +6,8 @@
 
 #include <QEvent>
 
-#include "platform/display.h"
-#include "platform/error_display.h"
+#include "platform/application/display.h"
+#include "platform/application/error_display.h"
 #include "window_test_support.h"
 
 using window_test::ErrorBoxWatcher;

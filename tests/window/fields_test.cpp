@@ -13,8 +13,8 @@
 #include <QScreen>
 
 #include "keys_support.h"
-#include "platform/fields.h"
-#include "platform/hint_controller.h"
+#include "platform/form/fields.h"
+#include "platform/help/hint_controller.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 

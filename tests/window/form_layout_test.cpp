@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRawFont>
 
-#include "platform/scaling.h"
+#include "platform/form/scaling.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 

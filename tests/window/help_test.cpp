@@ -5,9 +5,9 @@
 #include <QLineEdit>
 
 #include "keys_support.h"
-#include "platform/form_behaviour.h"
-#include "platform/help_manager.h"
-#include "platform/help_window.h"
+#include "platform/form/form_behaviour.h"
+#include "platform/help/help_manager.h"
+#include "platform/help/help_window.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 

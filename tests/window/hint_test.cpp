@@ -8,7 +8,7 @@
 #include <QWheelEvent>
 
 #include "keys_support.h"
-#include "platform/hint_controller.h"
+#include "platform/help/hint_controller.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 

@@ -5,7 +5,7 @@
 #include <QIcon>
 #include <QTemporaryFile>
 
-#include "platform/images.h"
+#include "platform/form/images.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 

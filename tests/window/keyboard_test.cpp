@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "keys_support.h"
-#include "platform/form_behaviour.h"
+#include "platform/form/form_behaviour.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 

@@ -3,7 +3,7 @@
 
 #include <QScreen>
 
-#include "platform/placement.h"
+#include "platform/form/placement.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 

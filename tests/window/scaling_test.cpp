@@ -2,7 +2,7 @@
 // place and size, and every font the form sets, is multiplied by that height and divided by 13,
 // rounded to the nearest integer.
 
-#include "platform/scaling.h"
+#include "platform/form/scaling.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 

@@ -1,4 +1,4 @@
-#include "platform/focus_rules.h"
+#include "platform/keyboard/focus_rules.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "platform/tab_order.h"
+#include "platform/form/tab_order.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/placement.h"
+#include "platform/form/placement.h"
 
 #include <algorithm>
 #include <cmath>

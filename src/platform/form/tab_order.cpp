@@ -1,4 +1,4 @@
-#include "platform/tab_order.h"
+#include "platform/form/tab_order.h"
 
 #include <algorithm>
 

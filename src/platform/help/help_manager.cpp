@@ -1,11 +1,11 @@
-#include "platform/help_manager.h"
+#include "platform/help/help_manager.h"
 
 #include <QApplication>
 #include <QVariant>
 #include <QWidget>
 
-#include "platform/error_display.h"
-#include "platform/help_window.h"
+#include "platform/application/error_display.h"
+#include "platform/help/help_window.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/fields.h"
+#include "platform/form/fields.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,7 +14,7 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
-#include "platform/form_loader.h"
+#include "platform/form/form_loader.h"
 
 namespace platform {
 

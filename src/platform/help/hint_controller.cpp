@@ -1,4 +1,4 @@
-#include "platform/hint_controller.h"
+#include "platform/help/hint_controller.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,8 +11,8 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "platform/fields.h"
-#include "platform/tab_order.h"
+#include "platform/form/fields.h"
+#include "platform/form/tab_order.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/help_contents.h"
+#include "platform/help/help_contents.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "platform/scaling.h"
+#include "platform/form/scaling.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QWidget>
 
-#include "platform/form_loader.h"
+#include "platform/form/form_loader.h"
 
 namespace platform {
 

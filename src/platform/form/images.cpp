@@ -1,4 +1,4 @@
-#include "platform/images.h"
+#include "platform/form/images.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "platform/error_display.h"
+#include "platform/application/error_display.h"
 
 #include <algorithm>
 
@@ -12,8 +12,8 @@
 #include <QWidget>
 
 #include "numeric/numeric.h"
-#include "platform/application.h"
-#include "platform/fields.h"
+#include "platform/application/application.h"
+#include "platform/form/fields.h"
 
 namespace platform {
 

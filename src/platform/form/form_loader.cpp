@@ -1,4 +1,4 @@
-#include "platform/form_loader.h"
+#include "platform/form/form_loader.h"
 
 #include <optional>
 
@@ -14,11 +14,11 @@
 #include <QStackedWidget>
 #include <QWidget>
 
-#include "platform/glyph_button.h"
-#include "platform/images.h"
-#include "platform/placement.h"
-#include "platform/scaling.h"
-#include "platform/screen_readers.h"
+#include "platform/form/glyph_button.h"
+#include "platform/form/images.h"
+#include "platform/form/placement.h"
+#include "platform/form/scaling.h"
+#include "platform/form/screen_readers.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/display.h"
+#include "platform/application/display.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/keyboard_navigation.h"
+#include "platform/keyboard/keyboard_navigation.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,8 +7,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "platform/help_manager.h"
-#include "platform/tab_order.h"
+#include "platform/form/tab_order.h"
+#include "platform/help/help_manager.h"
 
 namespace platform {
 

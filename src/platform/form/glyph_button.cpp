@@ -1,10 +1,10 @@
-#include "platform/glyph_button.h"
+#include "platform/form/glyph_button.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
-#include "platform/images.h"
+#include "platform/form/images.h"
 
 namespace platform {
 

@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/help_manager.h"
+#include "platform/help/help_manager.h"
 
 class QTextBrowser;
 

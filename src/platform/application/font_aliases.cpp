@@ -1,4 +1,4 @@
-#include "platform/font_aliases.h"
+#include "platform/application/font_aliases.h"
 
 #include <fontconfig/fontconfig.h>
 

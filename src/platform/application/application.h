@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/display.h"
+#include "platform/application/display.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/screen_readers.h"
+#include "platform/form/screen_readers.h"
 
 #include <string>
 
@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/form_loader.h"
+#include "platform/form/form_loader.h"
 
 namespace platform {
 

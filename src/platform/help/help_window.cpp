@@ -1,4 +1,4 @@
-#include "platform/help_window.h"
+#include "platform/help/help_window.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include <QTextObjectInterface>
 #include <QVBoxLayout>
 
-#include "platform/help_contents.h"
+#include "platform/help/help_contents.h"
 
 namespace platform {
 

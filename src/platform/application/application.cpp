@@ -1,4 +1,4 @@
-#include "platform/application.h"
+#include "platform/application/application.h"
 
 #include <QEvent>
 #include <QFont>
@@ -7,8 +7,8 @@
 #include <QTranslator>
 
 #include "numeric/numeric.h"
-#include "platform/font_aliases.h"
-#include "platform/screen_readers.h"
+#include "platform/application/font_aliases.h"
+#include "platform/form/screen_readers.h"
 
 namespace platform {
 
