@@ -7,8 +7,10 @@ bridge switched on. Then it does what an assistive technology does, through pyat
 application and its window in the accessible tree, reads the names of every field and button of
 both pages, opens the torsion page by its tab's action, presses 开始计算 by its action and reads
 the verdict and the result fields, enters a negative yield strength through the editable-text
-interface and reads the unsafe verdict, clears the page, and closes the window with 退出, after
-which the process must end with code 0. It prints every name it saw.
+interface and reads the unsafe verdict, clears the page, reads the states of the tabs and of the
+disabled fields, finds the hint window as a tool tip with its text when the pointer rests over a
+field, and closes the window with 退出, after which the process must end with code 0. It prints
+every name it saw.
 
 The tests are Python unittest cases. The X session and the bus serve every test; each test starts
 its own run of the application, so one failure does not hide the next.
@@ -43,6 +45,7 @@ AXIAL_FIELDS = ["材料屈服强度 (MPa)", "安全系数", "轴的外径 (mm)",
                 "许用拉压力 (N)", "当前应力 (MPa)", "许用拉压力 (kgf)"]
 AXIAL_BUTTONS = ["计算", "退出"]
 TORSION_TAB = "轴的扭转应力"
+WINDOW_HINT = "这是一个校核空心轴的扭转剪切应力的程序"
 
 
 def start_session_bus(session):
@@ -324,6 +327,34 @@ class AccessibilityTest(SessionTestCase):
             seen = states(self.screen.one("torsion", "text", name)) - {"selected"}
             print(f"      {name}: {sorted(seen)}")
             self.assertEqual(seen, expected, name)
+
+    def test_hint_window_reads_as_a_tool_tip(self):
+        """The pointer resting over a field whose text fits shows the window's hint as a tool
+        tip; over a result that does not fit its box, the tool tip holds the result whole"""
+        pyatspi = self.pyatspi
+        app = self.screen.window.parent
+
+        def rest_over(node):
+            box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            self.session.run("xdotool", "mousemove", "0", "0")
+            self.session.run("xdotool", "mousemove", str(box.x + box.width // 2),
+                             str(box.y + box.height // 2))
+
+        def tool_tip():
+            shown = descendants(app, lambda n: role(n) == "tool tip" and self.screen.showing(n))
+            return shown[0].name if len(shown) == 1 else None
+
+        rest_over(self.screen.one("axial", "text", "安全系数"))
+        seen = wait_until("a tool tip with the window's hint", quietly(tool_tip),
+                          lambda name: name == WINDOW_HINT)
+        print(f"      over 安全系数: tool tip {seen!r}")
+        press(self.screen.one("axial", "push button", "计算"))
+        result = self.screen.one("axial", "text", "许用拉压力 (kgf)")
+        whole = wait_until("the result in kgf", quietly(lambda: text_of(result)), bool)
+        rest_over(result)
+        seen = wait_until("a tool tip with the whole result", quietly(tool_tip),
+                          lambda name: name == whole)
+        print(f"      over 许用拉压力 (kgf): tool tip {seen!r}")
 
     def test_exit_button_ends_the_process(self):
         """退出 by its action ends the process with code 0"""
