@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "platform/form/form_loader.h"
+#include "platform/form/form_model.h"
 
 namespace platform {
 

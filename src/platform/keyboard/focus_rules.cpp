@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "platform/form/tab_order.h"
+#include "platform/form/form_model.h"
 
 namespace platform {
 
@@ -64,11 +64,6 @@ class FocusRules : public QObject {
   }
 
  private:
-  static QTabWidget* PageControlOf(QWidget* page) {
-    auto* pages = qobject_cast<QTabWidget*>(ParentControl(page));
-    return pages && pages->indexOf(page) >= 0 ? pages : nullptr;
-  }
-
   // The page is hidden while the page changes, before Qt moves the focus.
   void PageHidden(QWidget* page) {
     QTabWidget* pages = PageControlOf(page);

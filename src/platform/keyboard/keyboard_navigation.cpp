@@ -7,8 +7,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "platform/form/tab_order.h"
-#include "platform/help/help_manager.h"
+#include "platform/form/form_model.h"
+#include "platform/help/help_key.h"
 
 namespace platform {
 
