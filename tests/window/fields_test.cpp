@@ -72,6 +72,8 @@ class FieldsTest : public QObject {
   void disabledFieldsAreNeitherFocusableNorEditable();
   void aPastedMegabyteIsReadWhole();
   void aMegabyteInTheBoxFitsTheScreen();
+  void aLongTextLooksAsQtPaintsIt_data();
+  void aLongTextLooksAsQtPaintsIt();
   void altWithALetterOrADigitTypesNothing_data();
   void altWithALetterOrADigitTypesNothing();
   void editMenuInTheUsersLanguage();
@@ -288,6 +290,40 @@ void FieldsTest::aMegabyteInTheBoxFitsTheScreen() {
                                                       .arg(box.frame.height())
                                                       .arg(box.frame.x())
                                                       .arg(box.frame.y())));
+}
+
+// A field holding a long text is painted from the characters around its caret only, so that a
+// megabyte repaints at once: it must look exactly as Qt paints the same visible characters.
+void FieldsTest::aLongTextLooksAsQtPaintsIt_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("where");  // the caret: "start", "end" or "all" selected
+  for (const char* field : {"Edit8", "Edit4"}) {
+    for (const char* where : {"start", "end", "all"}) {
+      QTest::addRow("%s, %s", field, where) << QString::fromLatin1(field) << where;
+    }
+  }
+}
+
+void FieldsTest::aLongTextLooksAsQtPaintsIt() {
+  QFETCH(QString, field);
+  QFETCH(QString, where);
+  // Qt paints the short text itself; the long one has a megabyte more on the side the box does
+  // not show. The short text is as long as the part painted of the long one, so that both lay
+  // their glyphs out from the same first character, at the same fractions of a pixel.
+  const QString shown = QStringLiteral("-1.54332066028505E-307 轴 ").repeated(40).left(1000);
+  // Marks stacked taller than the line, far outside the box, change nothing of what it shows
+  // (QLineEdit's own painting measures the whole text, and would move it).
+  const QString hidden = QString(1'000'000, u'7') + QStringLiteral("Å̊̊̊̊̊") + QString(1'000, u'7');
+  const QString longText = where == u"start" ? shown + hidden : hidden + shown;
+  const auto look = [&](const QString& text) {
+    TForm1 form;
+    auto* edit = form.findChild<QLineEdit*>(field);
+    edit->setText(text);
+    if (where == u"start") edit->setCursorPosition(0);
+    if (where == u"all") edit->selectAll();
+    return edit->grab().toImage();
+  };
+  QCOMPARE(look(longText), look(shown));
 }
 
 void FieldsTest::altWithALetterOrADigitTypesNothing_data() {

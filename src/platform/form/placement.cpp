@@ -27,22 +27,20 @@ class KeepOnScreen : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* window = static_cast<QWidget*>(watched);
-    switch (event->type()) {
-      case QEvent::Show:
-      case QEvent::Move:
-      case QEvent::WindowActivate:
-        Place(window);
-        // The frame is known once it differs from the client area, or at the latest when the
-        // window is activated; from then on the place is the user's.
-        if (window->frameGeometry() != window->geometry() ||
-            event->type() == QEvent::WindowActivate) {
-          window->removeEventFilter(this);
-          deleteLater();
-        }
-        break;
-      default:
-        break;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Move && type != QEvent::WindowActivate)
+      return false;
+    // The frame is known once it differs from the client area. Window managers may activate the
+    // window before they frame it, so activation alone does not end the keeping: the next move
+    // does, placing the framed window, or leaving it where the user put an unframed one.
+    const bool framed = window->frameGeometry() != window->geometry();
+    if (type == QEvent::Move && activated_ && !framed) {
+      Stop(window);
+      return false;
     }
+    Place(window);
+    if (framed) Stop(window);
+    if (type == QEvent::WindowActivate) activated_ = true;
     return false;
   }
 
@@ -59,7 +57,13 @@ class KeepOnScreen : public QObject {
     if (window->pos() != place) window->move(place);
   }
 
+  void Stop(QWidget* window) {
+    window->removeEventFilter(this);
+    deleteLater();
+  }
+
   QPoint designed_;
+  bool activated_ = false;
 };
 
 }  // namespace
