@@ -30,7 +30,7 @@ class FocusRules : public QObject {
     form->installEventFilter(this);
     for (QWidget* widget : form->findChildren<QWidget*>()) {
       if (auto* pages = qobject_cast<QTabWidget*>(widget)) {
-        for (int i = 0; i < pages->count(); ++i) pages->widget(i)->installEventFilter(this);
+        for (QWidget* page : ChildControls(pages)) page->installEventFilter(this);
         connect(pages, &QTabWidget::currentChanged, this,
                 [this, pages](int index) { PageChanged(pages, pages->widget(index)); });
       }
@@ -80,8 +80,7 @@ class FocusRules : public QObject {
 
   void PageChanged(QTabWidget* pages, QWidget* page) {
     FocusWas was = FocusWas::kElsewhere;
-    for (int i = 0; i < pages->count(); ++i) {
-      QWidget* left = pages->widget(i);
+    for (QWidget* left : ChildControls(pages)) {
       if (left != page && leftPages_.contains(left)) was = leftPages_.take(left);
     }
     if (was == FocusWas::kOnLeftPage) {

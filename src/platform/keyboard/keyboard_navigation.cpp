@@ -110,11 +110,9 @@ class KeyboardNavigation : public QObject {
   static bool SwitchPage(QWidget* control, bool forward) {
     QTabWidget* pages = PageControlAround(control);
     if (!pages) return false;
-    QList<QWidget*> order;
-    for (int i = 0; i < pages->count(); ++i) order.append(pages->widget(i));
-    QWidget* next = NextOf(order, pages->currentWidget(), forward, [pages](QWidget* page) {
-      return pages->isTabEnabled(pages->indexOf(page));
-    });
+    QWidget* next =
+        NextOf(ChildControls(pages), pages->currentWidget(), forward,
+               [pages](QWidget* page) { return pages->isTabEnabled(pages->indexOf(page)); });
     if (next) pages->setCurrentWidget(next);
     return true;
   }
