@@ -11,6 +11,7 @@
 #include "platform/form/form_behaviour.h"
 #include "platform/form/form_loader.h"
 #include "platform/form/glyph_button.h"
+#include "platform/form/label_fitting.h"
 #include "yingli/yingli_application.h"
 
 namespace {

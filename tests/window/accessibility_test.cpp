@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTabBar>
 
+#include "platform/form/form_properties.h"
 #include "platform/form/screen_readers.h"
 #include "platform/help/hint_controller.h"
 #include "window_test_support.h"

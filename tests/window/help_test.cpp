@@ -6,7 +6,7 @@
 
 #include "keys_support.h"
 #include "platform/form/form_behaviour.h"
-#include "platform/help/help_manager.h"
+#include "platform/help/help_key.h"
 #include "platform/help/help_window.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"

@@ -1,12 +1,13 @@
 #include "platform/application/application.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-#include "numeric/numeric.h"
+#include "numeric/environment.h"
+#include "platform/application/decimal_mark.h"
+#include "platform/application/default_font.h"
 #include "platform/application/font_aliases.h"
 #include "platform/form/screen_readers.h"
 
@@ -70,9 +71,7 @@ Application::Application(int& argc, char** argv)
   ReadDecimalMark();
   InstallScreenReaderInterfaces();
   LoadQtTranslations();
-  QFont font(QString::fromUtf8(kDefaultFontFace));
-  font.setPixelSize(kDefaultFontHeight);
-  setFont(font);
+  setFont(DefaultFont());
 }
 
 Application* Application::instance() {
@@ -82,11 +81,6 @@ Application* Application::instance() {
 bool Application::event(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) ReadDecimalMark();
   return QApplication::event(event);
-}
-
-void ReadDecimalMark() {
-  numeric::SetDecimalMark(
-      numeric::DecimalMarkFromLocale(QLocale::system().decimalPoint().toStdString()));
 }
 
 }  // namespace platform

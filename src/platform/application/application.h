@@ -1,8 +1,8 @@
 #pragma once
 // The application object: the event loop, the application title that captions the error box,
-// the default font, Qt's own texts in the user's language, and the decimal mark, read from the
-// user's locale at start-up and again when it changes. Constructing it is the program's whole
-// start-up, for main() and for the window's tests alike.
+// the default font (default_font.h), Qt's own texts in the user's language, and the decimal mark
+// (decimal_mark.h). Constructing it is the program's whole start-up, for main() and for the
+// window's tests alike.
 
 #include <QApplication>
 #include <QByteArray>
@@ -15,12 +15,6 @@
 #include "platform/application/display.h"
 
 namespace platform {
-
-// The default font of every window: "MS Sans Serif", 11 pixels high, as the form's own font.
-// With it in place before a form is built, the form's fields lay out their texts once, in the
-// right font, instead of once in Qt's default font and again in the form's.
-inline constexpr const char* kDefaultFontFace = "MS Sans Serif";
-inline constexpr int kDefaultFontHeight = 11;
 
 // The application title from the executable's path: the file name, cut before its first ".",
 // lower-cased (ASCII letters) from its second byte on, at most 255 bytes.
@@ -69,8 +63,5 @@ class Application : private detail::BeforeToolkit, public QApplication {
 
   QString title_;
 };
-
-// Sets the process-wide decimal mark from the user's locale.
-void ReadDecimalMark();
 
 }  // namespace platform

@@ -14,7 +14,7 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
-#include "platform/form/form_loader.h"
+#include "platform/form/form_model.h"
 
 namespace platform {
 

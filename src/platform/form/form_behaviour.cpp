@@ -1,7 +1,6 @@
 #include "platform/form/form_behaviour.h"
 
 #include "platform/form/fields.h"
-#include "platform/help/help_manager.h"
 #include "platform/help/hint_controller.h"
 #include "platform/keyboard/focus_rules.h"
 #include "platform/keyboard/keyboard_navigation.h"
@@ -13,7 +12,6 @@ void InstallFormBehaviour(QWidget* form) {
   InstallFocusRules(form);
   PrepareFields(form);
   HintController::instance();
-  HelpManager::instance();
 }
 
 }  // namespace platform

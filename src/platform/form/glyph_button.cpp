@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "platform/form/form_properties.h"
 #include "platform/form/images.h"
 
 namespace platform {
@@ -25,8 +26,9 @@ QPixmap GlyphImage(const QImage& strip, int index, QRgb transparent) {
 }  // namespace
 
 ButtonKind KindOf(const QAbstractButton* button) {
-  return button->property("kind").toString() == QLatin1String("bkClose") ? ButtonKind::kClose
-                                                                         : ButtonKind::kCustom;
+  return button->property(kKindProperty).toString() == QLatin1String("bkClose")
+             ? ButtonKind::kClose
+             : ButtonKind::kCustom;
 }
 
 void SetUpGlyph(QAbstractButton* button) {

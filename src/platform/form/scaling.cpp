@@ -2,10 +2,10 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QStackedWidget>
 #include <QWidget>
 
-#include "platform/form/form_loader.h"
+#include "platform/form/form_model.h"
+#include "platform/form/form_properties.h"
 
 namespace platform {
 
@@ -42,7 +42,7 @@ void ScaleForm(QWidget* form, int measuredHeight) {
       font.setPixelSize(scale(font.pixelSize()));
       control->setFont(font);
     }
-    if (qobject_cast<QStackedWidget*>(control->parentWidget())) continue;
+    if (PageControlOf(control)) continue;
     const QRect place = control->geometry();
     int height = scale(place.height());
     if (qobject_cast<QLineEdit*>(control)) {

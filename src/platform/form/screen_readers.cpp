@@ -13,7 +13,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/form/form_loader.h"
+#include "platform/form/form_model.h"
+#include "platform/form/form_properties.h"
 
 namespace platform {
 

@@ -26,9 +26,6 @@ class QWidget;
 
 namespace platform {
 
-inline constexpr const char* kCaptionLabelProperty = "captionLabel";
-inline constexpr const char* kUnitLabelProperty = "unitLabel";
-
 // Installs the interfaces above. Qt asks the factory installed last first, and caches what it
 // gets for good, for a field already while it is built: the application object installs them
 // right after Qt's own, before any window exists. Installing again changes nothing.

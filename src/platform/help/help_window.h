@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/help/help_manager.h"
+#include "platform/help/help_key.h"
 
 class QTextBrowser;
 

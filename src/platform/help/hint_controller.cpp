@@ -12,7 +12,8 @@
 #include <QWidget>
 
 #include "platform/form/fields.h"
-#include "platform/form/tab_order.h"
+#include "platform/form/form_model.h"
+#include "platform/form/form_properties.h"
 
 namespace platform {
 
@@ -23,11 +24,7 @@ namespace {
 constexpr int kCursorHeightBelowHotSpot = 20;
 
 bool ShowsHints(const QWidget* control) {
-  for (const QWidget* w = control; w; w = w->parentWidget()) {
-    const QVariant showHint = w->property("showHint");
-    if (showHint.isValid()) return showHint.toBool();
-  }
-  return false;
+  return InheritedProperty(control, kShowHintProperty).toBool();
 }
 
 }  // namespace
@@ -56,11 +53,9 @@ QColor HintController::hintColor() const {
 }
 
 QString HintController::HintText(const QWidget* control) {
-  for (const QWidget* w = control; w; w = w->parentWidget()) {
-    const QString hint = w->property("hint").toString();
-    if (!hint.isEmpty()) return hint.section(QLatin1Char('|'), 0, 0);
-  }
-  return QString();
+  const QVariant hint = InheritedProperty(
+      control, kHintProperty, [](const QVariant& value) { return !value.toString().isEmpty(); });
+  return hint.toString().section(QLatin1Char('|'), 0, 0);
 }
 
 QString HintController::ShownHint(const QWidget* control) {

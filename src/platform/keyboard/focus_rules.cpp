@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <QWidget>
 
-#include "platform/form/tab_order.h"
+#include "platform/form/form_model.h"
 
 namespace platform {
 
@@ -30,7 +30,7 @@ class FocusRules : public QObject {
     form->installEventFilter(this);
     for (QWidget* widget : form->findChildren<QWidget*>()) {
       if (auto* pages = qobject_cast<QTabWidget*>(widget)) {
-        for (int i = 0; i < pages->count(); ++i) pages->widget(i)->installEventFilter(this);
+        for (QWidget* page : ChildControls(pages)) page->installEventFilter(this);
         connect(pages, &QTabWidget::currentChanged, this,
                 [this, pages](int index) { PageChanged(pages, pages->widget(index)); });
       }
@@ -64,11 +64,6 @@ class FocusRules : public QObject {
   }
 
  private:
-  static QTabWidget* PageControlOf(QWidget* page) {
-    auto* pages = qobject_cast<QTabWidget*>(ParentControl(page));
-    return pages && pages->indexOf(page) >= 0 ? pages : nullptr;
-  }
-
   // The page is hidden while the page changes, before Qt moves the focus.
   void PageHidden(QWidget* page) {
     QTabWidget* pages = PageControlOf(page);
@@ -85,8 +80,7 @@ class FocusRules : public QObject {
 
   void PageChanged(QTabWidget* pages, QWidget* page) {
     FocusWas was = FocusWas::kElsewhere;
-    for (int i = 0; i < pages->count(); ++i) {
-      QWidget* left = pages->widget(i);
+    for (QWidget* left : ChildControls(pages)) {
       if (left != page && leftPages_.contains(left)) was = leftPages_.take(left);
     }
     if (was == FocusWas::kOnLeftPage) {

@@ -7,8 +7,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
-#include "platform/form/tab_order.h"
-#include "platform/help/help_manager.h"
+#include "platform/form/form_model.h"
+#include "platform/help/help_key.h"
 
 namespace platform {
 
@@ -110,11 +110,9 @@ class KeyboardNavigation : public QObject {
   static bool SwitchPage(QWidget* control, bool forward) {
     QTabWidget* pages = PageControlAround(control);
     if (!pages) return false;
-    QList<QWidget*> order;
-    for (int i = 0; i < pages->count(); ++i) order.append(pages->widget(i));
-    QWidget* next = NextOf(order, pages->currentWidget(), forward, [pages](QWidget* page) {
-      return pages->isTabEnabled(pages->indexOf(page));
-    });
+    QWidget* next =
+        NextOf(ChildControls(pages), pages->currentWidget(), forward,
+               [pages](QWidget* page) { return pages->isTabEnabled(pages->indexOf(page)); });
     if (next) pages->setCurrentWidget(next);
     return true;
   }

@@ -1,13 +1,13 @@
 #pragma once
 // The keys a form's controls share, taken before the focused control sees them:
 //   Tab, Shift+Tab            the next, or previous, control of the window's tab order that is
-//                             a tab stop and can take the focus, wrapping (tab_order.h)
+//                             a tab stop and can take the focus, wrapping (form_model.h)
 //   Ctrl+Tab, Ctrl+Shift+Tab  the next, or previous, page of the page control that holds the
 //                             focus, wrapping; focus_rules.h says where the focus goes
 //   Left, Up / Right, Down    on a button: the previous / next control of the button's page in
 //                             tab order that can take the focus, tab stop or not, wrapping
 //   Enter                     on a button, without Shift, Ctrl or Alt: presses it
-//   F1                        help for the focused control (help_manager.h)
+//   F1                        help for the focused control (help_key.h)
 // A field given the focus by these keys has its whole text selected. With Alt down none of the
 // keys act, Alt+Space and Alt+arrows do nothing on a button either, and Alt with a letter, a digit
 // or any other character types nothing into a field. Space presses a button

@@ -1,4 +1,4 @@
-#include "platform/form/tab_order.h"
+#include "platform/form/form_model.h"
 
 #include <algorithm>
 
@@ -11,14 +11,6 @@
 namespace platform {
 
 namespace {
-
-// A page of a page control: Qt keeps the pages in the page control's stacked part.
-bool IsPage(const QWidget* widget) {
-  const QWidget* stack = widget->parentWidget();
-  if (!qobject_cast<const QStackedWidget*>(stack)) return false;
-  const auto* pages = qobject_cast<const QTabWidget*>(stack->parentWidget());
-  return pages && pages->indexOf(const_cast<QWidget*>(widget)) >= 0;
-}
 
 bool IsPart(const QWidget* widget) {
   const QString name = widget->objectName();
@@ -39,13 +31,27 @@ QHash<const QWidget*, int> FocusChainPlaces(QWidget* window) {
 
 }  // namespace
 
+// Qt keeps the pages in the page control's stacked part.
+QTabWidget* PageControlOf(const QWidget* widget) {
+  const QWidget* stack = widget->parentWidget();
+  if (!qobject_cast<const QStackedWidget*>(stack)) return nullptr;
+  auto* pages = qobject_cast<QTabWidget*>(stack->parentWidget());
+  return pages && pages->indexOf(const_cast<QWidget*>(widget)) >= 0 ? pages : nullptr;
+}
+
 bool IsControl(const QWidget* widget) {
   if (!widget || widget->isWindow()) return false;
   for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
     if (IsPart(w)) return false;
-    if (IsPage(w)) return true;
+    if (PageControlOf(w)) return true;
   }
   return true;
+}
+
+QList<QWidget*> FormControls(QWidget* form) {
+  QList<QWidget*> controls = form->findChildren<QWidget*>();
+  controls.removeIf([](const QWidget* widget) { return !IsControl(widget); });
+  return controls;
 }
 
 QWidget* ControlOf(QWidget* widget) {
@@ -107,6 +113,22 @@ void FocusFromKeyboard(QWidget* control, Qt::FocusReason reason) {
   // Qt selects on Tab focus only while the field has no selection, and not at all when the
   // field had the focus already; the rule is the whole text, every time.
   if (auto* field = qobject_cast<QLineEdit*>(control)) field->selectAll();
+}
+
+const QWidget* NearestUp(const QWidget* widget, bool (*test)(const QWidget*)) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    if (test(w)) return w;
+  }
+  return nullptr;
+}
+
+QVariant InheritedProperty(const QWidget* control, const char* name,
+                           bool (*counts)(const QVariant&)) {
+  for (const QWidget* w = control; w; w = w->parentWidget()) {
+    const QVariant value = w->property(name);
+    if (value.isValid() && (!counts || counts(value))) return value;
+  }
+  return QVariant();
 }
 
 }  // namespace platform
