@@ -10,6 +10,8 @@
 #include <QContextMenuEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include "keys_support.h"
@@ -292,38 +294,98 @@ void FieldsTest::aMegabyteInTheBoxFitsTheScreen() {
                                                       .arg(box.frame.y())));
 }
 
-// A field holding a long text is painted from the characters around its caret only, so that a
-// megabyte repaints at once: it must look exactly as Qt paints the same visible characters.
+// A field holding a long text is painted and clicked from the characters around its caret
+// only, so that a megabyte repaints at once. After the same keys and clicks it must look, and
+// hold its caret and selection, exactly as Qt's own field does with the same visible characters.
 void FieldsTest::aLongTextLooksAsQtPaintsIt_data() {
   QTest::addColumn<QString>("field");
-  QTest::addColumn<QString>("where");  // the caret: "start", "end" or "all" selected
-  for (const char* field : {"Edit8", "Edit4"}) {
-    for (const char* where : {"start", "end", "all"}) {
-      QTest::addRow("%s, %s", field, where) << QString::fromLatin1(field) << where;
-    }
+  QTest::addColumn<QString>("steps");  // keys and clicks at x in the field, a grab after each
+  const struct {
+    const char* steps;
+    const char* why;
+  } rows[] = {
+      {"home", "the caret at the start"},
+      {"end", "the caret at the end"},
+      {"all", "everything selected"},
+      {"end left*30", "the caret walks back past the box's left edge"},
+      {"end left*3", "the caret walks back inside the box"},
+      {"end click:12", "a click puts the caret where it points"},
+      {"end drag:40:8", "a drag selects from where it started"},
+      {"end backspace*3", "deleting at the end keeps the box filled"},
+      {"end click:40 shift-click:10", "shift and a click extend from the caret"},
+      {"end drag:40:20 shift-click:5", "shift and a click extend a selection from its far end"},
+      {"home right*20 click:5", "after the text has scrolled, from the start"},
+  };
+  for (const auto& row : rows) {
+    QTest::addRow("Edit8, %s", row.why) << QStringLiteral("Edit8") << row.steps;
+  }
+  for (const char* steps : {"home", "end", "all"}) {
+    QTest::addRow("Edit4, disabled, %s", steps) << QStringLiteral("Edit4") << steps;
   }
 }
 
 void FieldsTest::aLongTextLooksAsQtPaintsIt() {
   QFETCH(QString, field);
-  QFETCH(QString, where);
-  // Qt paints the short text itself; the long one has a megabyte more on the side the box does
-  // not show. The short text is as long as the part painted of the long one, so that both lay
-  // their glyphs out from the same first character, at the same fractions of a pixel.
+  QFETCH(QString, steps);
+  // Qt paints the short text itself; the long one has a megabyte more where the box does not
+  // show it, after the short text when the caret stays near the start, else before it. The
+  // short text is as long as the part laid out of the long one, so that both lay their glyphs
+  // out from the same first character, at the same fractions of a pixel. Marks stacked taller
+  // than the line in the hidden part change nothing of what the box shows (QLineEdit's own
+  // painting measures the whole text, and would move it).
   const QString shown = QStringLiteral("-1.54332066028505E-307 轴 ").repeated(40).left(1000);
-  // Marks stacked taller than the line, far outside the box, change nothing of what it shows
-  // (QLineEdit's own painting measures the whole text, and would move it).
-  const QString hidden = QString(1'000'000, u'7') + QStringLiteral("Å̊̊̊̊̊") + QString(1'000, u'7');
-  const QString longText = where == u"start" ? shown + hidden : hidden + shown;
-  const auto look = [&](const QString& text) {
+  const QString hidden = QString(1'000'000, u'7') + QStringLiteral("Å̊̊̊̊̊") + QString(1'000, u'轴');
+  const bool hiddenAfter = steps.startsWith(u"home");
+  struct Seen {
+    QImage look;
+    qsizetype caret;
+    qsizetype selectionStart;  // of the selection within the short text's characters
+    qsizetype selectionEnd;
+  };
+  const auto run = [&](bool isLong) {
     TForm1 form;
     auto* edit = form.findChild<QLineEdit*>(field);
-    edit->setText(text);
-    if (where == u"start") edit->setCursorPosition(0);
-    if (where == u"all") edit->selectAll();
-    return edit->grab().toImage();
+    const qsizetype before = isLong && !hiddenAfter ? hidden.size() : 0;
+    edit->setText(!isLong ? shown : hiddenAfter ? shown + hidden : hidden + shown);
+    edit->grab();
+    const auto at = [&](const QString& x) { return QPoint(x.toInt(), edit->height() / 2); };
+    for (const QString& step : steps.split(u' ')) {
+      const QStringList parts = step.split(QRegularExpression(QStringLiteral("[:*]")));
+      const QString& what = parts[0];
+      if (what == u"home") edit->setCursorPosition(0);
+      if (what == u"end") edit->setCursorPosition(int(edit->text().size()));
+      if (what == u"all") edit->selectAll();
+      const QHash<QString, Qt::Key> keys = {
+          {"left", Qt::Key_Left}, {"right", Qt::Key_Right}, {"backspace", Qt::Key_Backspace}};
+      if (keys.contains(what)) {
+        for (int i = 0; i < parts[1].toInt(); ++i) {
+          QTest::keyClick(edit, keys[what]);
+          edit->grab();
+        }
+      }
+      if (what == u"click") QTest::mouseClick(edit, Qt::LeftButton, {}, at(parts[1]));
+      if (what == u"shift-click") {
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::ShiftModifier, at(parts[1]));
+      }
+      if (what == u"drag") {
+        QTest::mousePress(edit, Qt::LeftButton, {}, at(parts[1]));
+        QMouseEvent move(QEvent::MouseMove, at(parts[2]), edit->mapToGlobal(at(parts[2])),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edit, &move);
+        QTest::mouseRelease(edit, Qt::LeftButton, {}, at(parts[2]));
+      }
+      edit->grab();
+    }
+    const qsizetype start = edit->hasSelectedText() ? edit->selectionStart() : before;
+    return Seen{edit->grab().toImage(), edit->cursorPosition() - before,
+                std::max(start, before) - before, start + edit->selectedText().size() - before};
   };
-  QCOMPARE(look(longText), look(shown));
+  const Seen ours = run(true);
+  const Seen qts = run(false);
+  QCOMPARE(ours.caret, qts.caret);
+  QCOMPARE(ours.selectionStart, qts.selectionStart);
+  QCOMPARE(ours.selectionEnd, qts.selectionEnd);
+  QCOMPARE(ours.look, qts.look);
 }
 
 void FieldsTest::altWithALetterOrADigitTypesNothing_data() {

@@ -9,103 +9,17 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
-#include <QTextLayout>
 
 #include "platform/form/form_model.h"
+#include "platform/form/long_text.h"
 
 namespace platform {
 
 namespace {
 
-// QLineEdit's own margin between its contents rectangle and the text, left and right.
-constexpr int kLineEditTextMargin = 2;
-
-// Beyond this many characters no field of the form shows a text whole: it is clipped without
-// measuring it, and painted from the characters around the caret only.
-constexpr qsizetype kSurelyClipped = 10000;
-
-// The characters on either side of the caret that a long text is painted from: more than the
-// widest field can show.
-constexpr qsizetype kPaintedAroundCaret = 1000;
-
-// The field's frame as QLineEdit gives it to the style.
-QStyleOptionFrame FrameOption(const QLineEdit* field) {
-  QStyleOptionFrame frame;
-  frame.initFrom(field);
-  frame.rect = field->contentsRect();
-  frame.lineWidth = field->hasFrame()
-                        ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field)
-                        : 0;
-  frame.state |= QStyle::State_Sunken;
-  if (field->isReadOnly()) frame.state |= QStyle::State_ReadOnly;
-  return frame;
-}
-
-// The rectangle QLineEdit draws its text in: the style's contents rectangle less the text
-// margins.
-QRect TextArea(const QLineEdit* field, const QStyleOptionFrame& frame) {
-  return field->style()
-      ->subElementRect(QStyle::SE_LineEditContents, &frame, field)
-      .marginsRemoved(field->textMargins());
-}
-
-// Paints a field whose text is longer than kSurelyClipped as QLineEdit paints it, but from the
-// characters around the caret only. QLineEdit measures and shapes its whole text on every paint,
-// about 0.3 s for a megabyte, while the box shows a few dozen characters of it. The text starts
-// at the box's left while the caret is within the box; otherwise the caret is at its right edge,
-// where QLineEdit puts it after a paste or a move to the end. The caret does not blink.
-void PaintLongText(QLineEdit* field) {
-  QPainter painter(field);
-  const QStyleOptionFrame frame = FrameOption(field);
-  field->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, field);
-  const QRect area = TextArea(field, frame);
-  painter.setClipRect(area);
-
-  const QString text = field->displayText();
-  const qsizetype caret = field->cursorPosition();
-  const qsizetype from = std::max<qsizetype>(0, caret - kPaintedAroundCaret);
-  const qsizetype to = std::min(text.size(), caret + kPaintedAroundCaret);
-  QTextLayout layout(text.mid(from, to - from), field->font(), field);
-  QTextOption option;
-  option.setTextDirection(field->layoutDirection());
-  option.setFlags(QTextOption::IncludeTrailingSpaces);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
-
-  const QFontMetrics metrics(field->font());
-  const int room = area.width() - 2 * kLineEditTextMargin;
-  const int caretX = qRound(line.cursorToX(int(caret - from)));
-  const int scroll = from == 0 && caretX < room ? 0 : caretX - room + 1;
-  const QPoint origin(area.x() + kLineEditTextMargin - scroll,
-                      area.y() + (area.height() - metrics.height() + 1) / 2 -
-                          (qRound(line.ascent()) - metrics.ascent()));
-
-  QList<QTextLayout::FormatRange> selections;
-  if (field->hasSelectedText()) {
-    const qsizetype start = std::clamp<qsizetype>(field->selectionStart() - from, 0, to - from);
-    const qsizetype end = std::clamp<qsizetype>(field->selectionEnd() - from, 0, to - from);
-    QTextLayout::FormatRange selected;
-    selected.start = int(start);
-    selected.length = int(end - start);
-    selected.format.setBackground(field->palette().brush(QPalette::Highlight));
-    selected.format.setForeground(field->palette().brush(QPalette::HighlightedText));
-    selections.append(selected);
-  }
-  painter.setPen(field->palette().text().color());
-  layout.draw(&painter, origin, selections, area);
-  if (field->hasFocus() && !field->isReadOnly()) {
-    layout.drawCursor(&painter, origin, int(caret - from),
-                      field->style()->pixelMetric(QStyle::PM_TextCursorWidth, &frame, field));
-  }
-}
-
-// The context menu of a disabled field. Qt hands a disabled widget's events to its filters
-// before it drops them, so the filter sees the right click that the field itself ignores.
+// The context menu of a disabled field, and the paint and mouse events of a long text. Qt hands
+// a disabled widget's events to its filters before it drops them, so the filter sees the right
+// click that the field itself ignores.
 class FieldFilter : public QObject {
  public:
   using QObject::QObject;
@@ -113,17 +27,21 @@ class FieldFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     // A field being destroyed is no longer a QLineEdit when its last events reach the filter:
     // cast only for the events handled here.
-    if (event->type() == QEvent::Paint) {
-      auto* field = static_cast<QLineEdit*>(watched);
-      if (field->displayText().size() <= kSurelyClipped) return false;
-      PaintLongText(field);
-      return true;
+    switch (event->type()) {
+      case QEvent::Paint:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+        return longTexts_.Handle(static_cast<QLineEdit*>(watched), event);
+      case QEvent::ContextMenu: {
+        auto* field = static_cast<QLineEdit*>(watched);
+        if (field->isEnabled()) return false;
+        ShowCopyMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      }
+      default:
+        return false;
     }
-    if (event->type() != QEvent::ContextMenu) return false;
-    auto* field = static_cast<QLineEdit*>(watched);
-    if (field->isEnabled()) return false;
-    ShowCopyMenu(field, static_cast<QContextMenuEvent*>(event)->globalPos());
-    return true;
   }
 
  private:
@@ -137,6 +55,8 @@ class FieldFilter : public QObject {
                      [field] { QGuiApplication::clipboard()->setText(field->text()); });
     menu->popup(at);
   }
+
+  LongTexts longTexts_;
 };
 
 // How many characters from the start of the text (or from its end) fit the width. Each
@@ -190,11 +110,9 @@ void SetFieldText(QLineEdit* field, const QString& text) {
 
 bool IsClipped(const QLineEdit* field) {
   const QString text = field->displayText();
-  if (text.size() > kSurelyClipped) return true;
-  // QLineEdit keeps its own margin on either side of the text.
-  const int room = TextArea(field, FrameOption(field)).width() - 2 * kLineEditTextMargin;
+  if (text.size() > kLongText) return true;
   // QLineEdit counts the caret's pixel too.
-  return qRound(QFontMetricsF(field->font()).horizontalAdvance(text)) + 1 > room;
+  return qRound(QFontMetricsF(field->font()).horizontalAdvance(text)) + 1 > TextRoom(field);
 }
 
 QString ElideForDisplay(const QString& text, const QFont& font, int width, int lines) {

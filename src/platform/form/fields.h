@@ -12,9 +12,9 @@
 //     focusable nor editable: screen_readers.h.)
 //   - Where a field's text does not fit its box, the hint over the field shows the whole text
 //     (hint_controller.h); where it fits, the window's hint shows as everywhere else.
-//   - A text of more than ten thousand characters is painted from the characters around the
-//     caret only, as Qt would paint them: Qt measures its whole text on every paint, which makes
-//     a pasted megabyte take a third of a second per repaint.
+//   - A long text is painted and clicked from the characters around the caret only
+//     (long_text.h): Qt measures its whole text on every paint, a third of a second for a
+//     pasted megabyte.
 // Nothing of the form's geometry, fonts, colours or enabled states changes for any of it.
 
 #include <QString>

@@ -1,0 +1,163 @@
+#include "platform/form/long_text.h"
+
+#include <algorithm>
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+
+namespace platform {
+
+namespace {
+
+// QLineEdit's own margin between its text area and the text, left and right.
+constexpr int kLineEditTextMargin = 2;
+
+// The characters on either side of the caret that a long text is laid out from: more than the
+// widest field can show.
+constexpr qsizetype kAroundCaret = 1000;
+
+// The field's frame as QLineEdit gives it to the style.
+QStyleOptionFrame FrameOption(const QLineEdit* field) {
+  QStyleOptionFrame frame;
+  frame.initFrom(field);
+  frame.rect = field->contentsRect();
+  frame.lineWidth = field->hasFrame()
+                        ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field)
+                        : 0;
+  frame.state |= QStyle::State_Sunken;
+  if (field->isReadOnly()) frame.state |= QStyle::State_ReadOnly;
+  return frame;
+}
+
+QRect TextArea(const QLineEdit* field, const QStyleOptionFrame& frame) {
+  return field->style()
+      ->subElementRect(QStyle::SE_LineEditContents, &frame, field)
+      .marginsRemoved(field->textMargins());
+}
+
+// The characters around the caret laid out as QLineEdit lays out its text, scrolled as
+// QLineEdit scrolls: the caret stays in the box, moving the text only as far as it must.
+class View {
+ public:
+  View(const QLineEdit* field, LongTexts::Place& place)
+      : frame_(FrameOption(field)), area_(TextArea(field, frame_)) {
+    const QString text = field->displayText();
+    const qsizetype caret = field->cursorPosition();
+    from_ = std::max<qsizetype>(0, caret - kAroundCaret);
+    to_ = std::min(text.size(), caret + kAroundCaret);
+    layout_.setText(text.mid(from_, to_ - from_));
+    layout_.setFont(field->font());
+    QTextOption option;
+    option.setTextDirection(field->layoutDirection());
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout_.setTextOption(option);
+    layout_.beginLayout();
+    line_ = layout_.createLine();
+    layout_.endLayout();
+
+    const int room = area_.width() - 2 * kLineEditTextMargin;
+    const int caretX = X(caret);
+    // The kept left edge, unless the caret has gone further than this layout reaches.
+    int left = place.leftCharacter < from_ ? caretX - room + 1
+               : place.leftCharacter > to_ ? caretX
+                                           : X(place.leftCharacter) + place.leftInto;
+    const int used = qRound(line_.naturalTextWidth()) + 1;
+    if (caretX - left >= room) {
+      left = caretX - room + 1;
+    } else if (caretX < left) {
+      left = caretX;
+    } else if (to_ == text.size() && used - left < room) {
+      left = std::max(0, used - room + 1);
+    }
+    place.leftCharacter = from_ + line_.xToCursor(left, QTextLine::CursorOnCharacter);
+    place.leftInto = left - X(place.leftCharacter);
+
+    const QFontMetrics metrics(field->font());
+    origin_ = QPoint(area_.x() + kLineEditTextMargin - left,
+                     area_.y() + (area_.height() - metrics.height() + 1) / 2 -
+                         (qRound(line_.ascent()) - metrics.ascent()));
+  }
+
+  void Paint(QLineEdit* field) {
+    QPainter painter(field);
+    field->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame_, &painter, field);
+    painter.setClipRect(area_);
+    QList<QTextLayout::FormatRange> selections;
+    if (field->hasSelectedText()) {
+      const qsizetype start = std::clamp<qsizetype>(field->selectionStart(), from_, to_);
+      const qsizetype end = std::clamp<qsizetype>(field->selectionEnd(), from_, to_);
+      QTextLayout::FormatRange selected;
+      selected.start = int(start - from_);
+      selected.length = int(end - start);
+      selected.format.setBackground(field->palette().brush(QPalette::Highlight));
+      selected.format.setForeground(field->palette().brush(QPalette::HighlightedText));
+      selections.append(selected);
+    }
+    painter.setPen(field->palette().text().color());
+    layout_.draw(&painter, origin_, selections, area_);
+    if (field->hasFocus() && !field->isReadOnly()) {
+      layout_.drawCursor(&painter, origin_, int(field->cursorPosition() - from_),
+                         field->style()->pixelMetric(QStyle::PM_TextCursorWidth, &frame_, field));
+    }
+  }
+
+  // The caret position nearest the point x of the field.
+  qsizetype PositionAt(qreal x) const { return from_ + line_.xToCursor(x - origin_.x()); }
+
+ private:
+  int X(qsizetype position) const { return qRound(line_.cursorToX(int(position - from_))); }
+
+  QStyleOptionFrame frame_;
+  QRect area_;
+  qsizetype from_ = 0;
+  qsizetype to_ = 0;
+  QTextLayout layout_;
+  QTextLine line_;
+  QPoint origin_;
+};
+
+}  // namespace
+
+int TextRoom(const QLineEdit* field) {
+  return TextArea(field, FrameOption(field)).width() - 2 * kLineEditTextMargin;
+}
+
+bool LongTexts::Handle(QLineEdit* field, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Paint) {
+    if (field->displayText().size() <= kLongText) return false;
+    View(field, places_[field]).Paint(field);
+    return true;
+  }
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+      type != QEvent::MouseMove)
+    return false;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  const bool pressed = type != QEvent::MouseMove && mouse->button() == Qt::LeftButton;
+  const bool dragged = type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton);
+  if (!(pressed || dragged) || !field->isEnabled() || field->displayText().size() <= kLongText)
+    return false;
+  Place& place = places_[field];
+  const qsizetype at = View(field, place).PositionAt(mouse->position().x());
+  if (pressed && !(mouse->modifiers() & Qt::ShiftModifier)) {
+    place.anchor = at;
+    field->setCursorPosition(int(at));
+  } else {
+    // Shift with a click extends the selection from its end away from the caret.
+    if (pressed) {
+      const qsizetype caret = field->cursorPosition();
+      place.anchor = !field->hasSelectedText()          ? caret
+                     : caret == field->selectionStart() ? field->selectionEnd()
+                                                        : field->selectionStart();
+    }
+    field->setSelection(int(place.anchor), int(at - place.anchor));
+  }
+  return true;
+}
+
+}  // namespace platform
