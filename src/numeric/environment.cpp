@@ -4,17 +4,13 @@
 
 namespace numeric {
 
-namespace {
-// Precision control 3 (64-bit significand), rounding control 0 (nearest), all six masks set.
-constexpr unsigned short kX87ControlWord = 0x037F;
-}  // namespace
-
 void InitArithmeticEnvironment() {
   std::feclearexcept(FE_ALL_EXCEPT);
   std::fesetround(FE_TONEAREST);
 #if defined(__x86_64__) || defined(__i386__)
+  // The x87 unit's initial state: control word 0x037F (64-bit significand, rounding to nearest,
+  // every exception masked), no flags, the register stack empty.
   asm volatile("fninit");
-  asm volatile("fldcw %0" : : "m"(kX87ControlWord));
 #endif
 }
 
