@@ -5,8 +5,8 @@ Runs in window_test's X session (Xvfb 1280 x 1024 with openbox), driven through 
 test extension like a user: every result field copied to the clipboard and read back with xclip
 (the disabled ones through their 复制 menu), a megabyte pasted into a field, Alt with a letter and
 a digit in a field, and the window's place at the scales 1, 1.5 and 2. It saves screenshots of a
-clipped field's hint, the copy menu, the error box of a pasted megabyte and the field holding it, and prints the time
-from that paste to the box (a figure, never a condition).
+clipped field's hint, the copy menu, the error box of a pasted megabyte and the field holding it,
+and prints the time from that paste to the box (a figure, never a condition).
 
 Usage: readable_results_test.py --app build/yingli --screenshots build [unittest options]
 """
@@ -171,7 +171,8 @@ class ReadableResultsTest(SessionTestCase):
             # The field holding the megabyte, painted from the characters around its caret.
             window.expect_text(EDIT8, sevens)
             if self.screenshots:
-                window.screenshot(os.path.join(self.screenshots, "screenshot-megabyte-field.png"))
+                window.screenshot(os.path.join(self.screenshots,
+                                               "screenshot-megabyte-field.png"))
 
     def test_alt_with_a_letter_or_a_digit_types_nothing(self):
         """Alt+A and Alt+1 in Edit8 leave "650"; a plain 9 types"""
