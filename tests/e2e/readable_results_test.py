@@ -11,6 +11,7 @@ and prints the time from that paste to the box (a figure, never a condition).
 Usage: readable_results_test.py --app build/yingli --screenshots build [unittest options]
 """
 
+import math
 import os
 import subprocess
 import sys
@@ -191,23 +192,29 @@ class ReadableResultsTest(SessionTestCase):
                 factor = float(scale)
                 designed = tuple(round(v * factor) for v in DESIGNED_PLACE)
 
-                def inside(frame):
-                    left, top, width, height = frame
-                    return left >= 0 and top >= 0 and left + width <= SCREEN[0] \
-                        and top + height <= SCREEN[1]
+                # The window is placed in its own pixels, each of which is `factor` screen
+                # pixels, and the window manager's frame is not: a place may be off by one of
+                # them.
+                slack = math.ceil(factor)
 
-                left, top, width, height = wait_until(f"the frame lies on the screen at {scale}",
-                                                      window.frame, inside)
+                def inside_and_nearest(frame):
+                    """The frame lies on the screen, each coordinate the designed one or the frame
+                    touching that edge; at scale 1 exactly at the designed place."""
+                    left, top, width, height = frame
+                    if scale == "1":
+                        return (left, top) == DESIGNED_PLACE
+                    inside = left >= 0 and top >= 0 and left + width <= SCREEN[0] \
+                        and top + height <= SCREEN[1]
+                    return inside and (abs(left - designed[0]) <= slack
+                                       or SCREEN[0] - (left + width) <= slack) \
+                        and (abs(top - designed[1]) <= slack
+                             or SCREEN[1] - (top + height) <= slack)
+
+                left, top, width, height = wait_until(
+                    f"the frame lies on the screen at {scale}, nearest its designed place",
+                    window.frame, inside_and_nearest)
                 print(f"\n      scale {scale}: frame {width}x{height} at ({left}, {top})",
                       file=sys.stderr)
-                if scale == "1":
-                    self.assertEqual((left, top), DESIGNED_PLACE)
-                # Nearest: each coordinate is the designed one, or the frame touches that edge
-                # (a pixel either way for the scaled rounding).
-                self.assertTrue(abs(left - designed[0]) <= 1
-                                or SCREEN[0] - (left + width) <= 1, (left, width))
-                self.assertTrue(abs(top - designed[1]) <= 1
-                                or SCREEN[1] - (top + height) <= 1, (top, height))
                 if self.screenshots:
                     window.screenshot(os.path.join(self.screenshots,
                                                    f"screenshot-scale-{scale}.png"))

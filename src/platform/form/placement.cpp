@@ -6,7 +6,9 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 
@@ -19,51 +21,72 @@ QRect AvailableAreaAt(QPoint point) {
   return screen ? screen->availableGeometry() : QRect();
 }
 
+// How often, and at most how long, the place is checked while the window manager frames the
+// window, and for how many checks running the framed window must have stood in place.
+constexpr int kCheckIntervalMs = 50;
+constexpr int kMostChecks = 60;
+constexpr int kSettledChecks = 4;
+
+// Window managers frame a new window at their own pace: they may activate it before they frame
+// it, report the frame in steps, or move it through a parent of their own, and the events Qt
+// sends for all this come in any order, some not at all. So from the show on, the place is
+// checked on a short timer until the framed window has stood in place for a few checks.
 class KeepOnScreen : public QObject {
  public:
-  KeepOnScreen(QWidget* window, QPoint designed) : QObject(window), designed_(designed) {
+  KeepOnScreen(QWidget* window, QPoint designed)
+      : QObject(window), window_(window), designed_(designed) {
     window->installEventFilter(this);
+    timer_.setInterval(kCheckIntervalMs);
+    connect(&timer_, &QTimer::timeout, this, &KeepOnScreen::Check);
   }
 
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* window = static_cast<QWidget*>(watched);
-    const QEvent::Type type = event->type();
-    if (type != QEvent::Show && type != QEvent::Move && type != QEvent::WindowActivate)
-      return false;
-    // The frame is known once it differs from the client area. Window managers may activate the
-    // window before they frame it, so activation alone does not end the keeping: the next move
-    // does, placing the framed window, or leaving it where the user put an unframed one.
-    const bool framed = window->frameGeometry() != window->geometry();
-    if (type == QEvent::Move && activated_ && !framed) {
-      Stop(window);
-      return false;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      Place();
+      timer_.start();
     }
-    Place(window);
-    if (framed) Stop(window);
-    if (type == QEvent::WindowActivate) activated_ = true;
     return false;
   }
 
  private:
-  void Place(QWidget* window) {
-    const QRect frame(designed_, window->frameGeometry().size());
+  // The frame is known once the window manager has given it margins. (The window's own frame
+  // geometry is the widget's copy, which may still be empty while the window's is known.)
+  bool Framed() const {
+    const QWindow* handle = window_->windowHandle();
+    return handle && !handle->frameMargins().isNull();
+  }
+
+  // Moves the window where its frame fits; returns whether it already stood there.
+  bool Place() {
+    QWindow* handle = window_->windowHandle();
+    if (!handle) return true;
     QRect available = AvailableAreaAt(designed_);
-    if (available.isEmpty()) return;
+    if (available.isEmpty()) return true;
     // At a fractional scale the sizes in the window's pixels are rounded; a pixel less of room
     // keeps the frame inside in the screen's own pixels.
-    const qreal ratio = window->devicePixelRatioF();
+    const qreal ratio = handle->devicePixelRatio();
     if (ratio != std::floor(ratio)) available.adjust(0, 0, -1, -1);
-    const QPoint place = PlaceOnScreen(frame, available);
-    if (window->pos() != place) window->move(place);
+    const QPoint place = PlaceOnScreen(QRect(designed_, handle->frameGeometry().size()), available);
+    if (handle->framePosition() == place) return true;
+    handle->setFramePosition(place);
+    return false;
   }
 
-  void Stop(QWidget* window) {
-    window->removeEventFilter(this);
-    deleteLater();
+  void Check() {
+    ++checks_;
+    const bool inPlace = Place();
+    settled_ = Framed() && inPlace ? settled_ + 1 : 0;
+    if (settled_ >= kSettledChecks || checks_ >= kMostChecks) {
+      window_->removeEventFilter(this);
+      deleteLater();
+    }
   }
 
+  QWidget* window_;
   QPoint designed_;
-  bool activated_ = false;
+  QTimer timer_;
+  int checks_ = 0;
+  int settled_ = 0;
 };
 
 }  // namespace

@@ -17,8 +17,9 @@ namespace platform {
 QPoint PlaceOnScreen(const QRect& frame, const QRect& available);
 
 // Moves the window to its designed place and keeps it on the screen as above when it is first
-// shown: once with the frame the window has before the window manager frames it, and once more
-// when the frame's size is known. Afterwards the window stays wherever the user puts it.
+// shown: with the client area's size until the window manager frames the window, then with the
+// frame's, until the framed window has stood in place for a fifth of a second (three seconds at
+// the most where no frame comes). Afterwards the window stays wherever the user puts it.
 void OpenAt(QWidget* window, QPoint designed);
 
 }  // namespace platform
