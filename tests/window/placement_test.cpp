@@ -14,6 +14,7 @@ class PlacementTest : public QObject {
   void placeOnScreen_data();
   void placeOnScreen();
   void theFormOpensWhereItFits();
+  void aWindowTooLowMovesUpAndIsKeptThere();
 };
 
 void PlacementTest::placeOnScreen_data() {
@@ -49,6 +50,21 @@ void PlacementTest::theFormOpensWhereItFits() {
   QVERIFY(QTest::qWaitForWindowExposed(&form));
   QVERIFY(form.screen()->availableGeometry().contains(form.frameGeometry()));
   QCOMPARE(form.pos(), QPoint(272, 335));
+}
+
+// A window that would run past the bottom of the 800 x 800 screen opens where it fits, and is
+// kept there while the window manager may still be framing it.
+void PlacementTest::aWindowTooLowMovesUpAndIsKeptThere() {
+  QWidget window;
+  window.resize(400, 600);
+  platform::OpenAt(&window, QPoint(272, 335));
+  window.show();
+  const QRect available = window.screen()->availableGeometry();
+  const QPoint place(272, available.bottom() + 1 - window.frameGeometry().height());
+  QCOMPARE(window.pos(), place);
+  // Moved back down before the window manager could have framed it: the next check moves it up.
+  window.move(272, 335);
+  QTRY_COMPARE(window.pos(), place);
 }
 
 YINGLI_WINDOW_TEST_MAIN(PlacementTest)

@@ -41,8 +41,10 @@ class KeepOnScreen : public QObject {
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
+    // Qt gives the window the widget's geometry only after the show event: the widget is moved
+    // here, the window on later checks.
     if (event->type() == QEvent::Show) {
-      Place();
+      window_->move(Place());
       timer_.start();
     }
     return false;
@@ -56,25 +58,26 @@ class KeepOnScreen : public QObject {
     return handle && !handle->frameMargins().isNull();
   }
 
-  // Moves the window where its frame fits; returns whether it already stood there.
-  bool Place() {
-    QWindow* handle = window_->windowHandle();
-    if (!handle) return true;
+  // Where the window's frame fits, as far as its frame is known.
+  QPoint Place() const {
+    const QWindow* handle = window_->windowHandle();
+    const QSize size = handle ? handle->frameGeometry().size() : window_->frameGeometry().size();
     QRect available = AvailableAreaAt(designed_);
-    if (available.isEmpty()) return true;
+    if (available.isEmpty()) return window_->pos();
     // At a fractional scale the sizes in the window's pixels are rounded; a pixel less of room
     // keeps the frame inside in the screen's own pixels.
-    const qreal ratio = handle->devicePixelRatio();
+    const qreal ratio = window_->devicePixelRatioF();
     if (ratio != std::floor(ratio)) available.adjust(0, 0, -1, -1);
-    const QPoint place = PlaceOnScreen(QRect(designed_, handle->frameGeometry().size()), available);
-    if (handle->framePosition() == place) return true;
-    handle->setFramePosition(place);
-    return false;
+    return PlaceOnScreen(QRect(designed_, size), available);
   }
 
   void Check() {
     ++checks_;
-    const bool inPlace = Place();
+    QWindow* handle = window_->windowHandle();
+    if (!handle) return;
+    const QPoint place = Place();
+    const bool inPlace = handle->framePosition() == place;
+    if (!inPlace) handle->setFramePosition(place);
     settled_ = Framed() && inPlace ? settled_ + 1 : 0;
     if (settled_ >= kSettledChecks || checks_ >= kMostChecks) {
       window_->removeEventFilter(this);
