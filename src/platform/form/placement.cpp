@@ -74,9 +74,8 @@ class KeepOnScreen : public QObject {
   void Check() {
     ++checks_;
     QWindow* handle = window_->windowHandle();
-    if (!handle) return;
     const QPoint place = Place();
-    const bool inPlace = handle->framePosition() == place;
+    const bool inPlace = !handle || handle->framePosition() == place;
     if (!inPlace) handle->setFramePosition(place);
     settled_ = Framed() && inPlace ? settled_ + 1 : 0;
     if (settled_ >= kSettledChecks || checks_ >= kMostChecks) {
