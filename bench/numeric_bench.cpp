@@ -207,6 +207,7 @@ class DefaultForm : public checks::FormFields {
     texts_[static_cast<size_t>(field)] = text;
   }
   void ReportVerdict(checks::Verdict) override {}
+  void ClearVerdict() override {}
 
  private:
   std::string texts_[checks::kFieldCount] = {

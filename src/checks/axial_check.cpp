@@ -1,5 +1,6 @@
 #include "checks/checks.h"
 #include "checks/field_io.h"
+#include "checks/shaft_geometry.h"
 #include "numeric/arithmetic.h"
 
 namespace checks {
@@ -15,6 +16,9 @@ namespace {
 
 // pi rounded to extended.
 constexpr Extended kPi = MakeExtended(0xC90FDAA22168C235, -62);
+
+constexpr const char* kImpossibleShaft =
+    "“轴的内径”大于“轴的外径”，或直径为负：这样的空心轴不存在。";
 
 // (D^2 - d^2) * pi / 4 in mm^2, in exactly this order of operations.
 double CrossSectionArea(double D, double d) {
@@ -33,6 +37,7 @@ void AxialCheck(FormFields& form) {
   const double n = StoreDouble(ReadField(form, Field::Edit9));
   const double D = StoreDouble(ReadField(form, Field::Edit10));
   const double d = StoreDouble(ReadField(form, Field::Edit11));
+  RequireRealShaft(D, d, kImpossibleShaft);
   const double F = StoreDouble(ReadField(form, Field::Edit12));
 
   const double A = CrossSectionArea(D, d);

@@ -1,7 +1,7 @@
 #pragma once
-// What a check does with the window: read a field's text, write a field's text, and report its
-// verdict. The window implements it with its controls, and decides how a verdict looks; tests
-// implement it with a table of texts. Texts are UTF-8.
+// What a check does with the window: read a field's text, write a field's text, and report or
+// take away its verdict. The window implements it with its controls, and decides how a verdict
+// looks; tests implement it with a table of texts. Texts are UTF-8.
 
 #include <cstddef>
 #include <string>
@@ -37,6 +37,8 @@ class FormFields {
   virtual std::string FieldText(Field field) const = 0;
   virtual void SetFieldText(Field field, const std::string& text) = 0;
   virtual void ReportVerdict(Verdict verdict) = 0;
+  // Takes the verdict away, as the clear button does.
+  virtual void ClearVerdict() = 0;
 };
 
 }  // namespace checks

@@ -2,6 +2,7 @@
 
 #include "checks/checks.h"
 #include "checks/field_io.h"
+#include "checks/shaft_geometry.h"
 #include "numeric/arithmetic.h"
 
 namespace checks {
@@ -18,6 +19,9 @@ namespace {
 // 3.1415926 rounded to extended: the torsion check has always used this shortened pi, which
 // shows in the eighth digit of the stress.
 constexpr Extended kPi = MakeExtended(0xC90FDA6896C24EC5, -62);
+
+constexpr const char* kImpossibleShaft =
+    "“圆截面内径d”大于“圆截面外径D”，或直径为负：这样的空心轴不存在。";
 
 double ReadMillimetresAsMetres(const FormFields& form, Field field) {
   return StoreDouble(Divide(StoreDouble(ReadField(form, field)), 1000));
@@ -39,8 +43,11 @@ double PolarSectionModulus(double D, double alpha) {
 }  // namespace
 
 void TorsionCheck(FormFields& form) {
+  // The verdict of an earlier press must not stand beside a check that failed.
+  form.ClearVerdict();
   const double D = ReadMillimetresAsMetres(form, Field::Edit1);
   const double d = ReadMillimetresAsMetres(form, Field::Edit2);
+  RequireRealShaft(D, d, kImpossibleShaft);
   const double T = StoreDouble(ReadField(form, Field::Edit3));
   const double n = StoreDouble(ReadField(form, Field::Edit6));
   const double alpha = StoreDouble(Divide(d, D));

@@ -1,6 +1,6 @@
 #pragma once
-// The error kinds a check can end with. Each carries the exact English message that the error
-// box shows (the box appends the full stop, see error_text.h).
+// The error kinds a check can end with. Each carries the exact message that the error box shows;
+// the box appends the full stop to the English ones (see error_text.h).
 
 #include <stdexcept>
 #include <string>
@@ -13,6 +13,9 @@ class Exception : public std::exception {
   explicit Exception(std::string message) : message_(std::move(message)) {}
   const std::string& Message() const noexcept { return message_; }
   const char* what() const noexcept override { return message_.c_str(); }
+  // Whether the message is a whole sentence with its own stop, shown as it is. The platform's
+  // English messages are not: the box ends them with a full stop by its rule.
+  virtual bool IsWholeSentence() const noexcept { return false; }
 
  private:
   std::string message_;

@@ -7,6 +7,7 @@
 
 #include "checks/checks.h"
 #include "platform/application/error_display.h"
+#include "platform/form/elided_numbers.h"
 #include "platform/form/fields.h"
 #include "platform/form/form_behaviour.h"
 #include "platform/form/form_loader.h"
@@ -36,6 +37,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   ui.setupUi(this);
   platform::LoadForm(this);
   platform::InstallFormBehaviour(this);
+  for (QLineEdit* result : {ui.Edit4, ui.Edit7, ui.Edit13, ui.Edit14, ui.Edit15}) {
+    platform::ElideClippedNumbers(result);
+  }
   connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
   platform::ConnectGlyphButton(ui.BitBtn1, this, &TForm1::BitBtn1Click);
@@ -54,7 +58,7 @@ void TForm1::Button2Click() {
     platform::SetFieldText(edit, QString());
   }
   SetPaletteColor(ui.Label15, QPalette::Window, QColor(clSkyBlue));
-  SetVerdictCaption(QString());
+  ClearVerdict();
 }
 
 // A close-kind button closes the window instead (see ConnectGlyphButton), so this never runs.
@@ -90,6 +94,10 @@ void TForm1::ReportVerdict(checks::Verdict verdict) {
   const bool safe = verdict == checks::Verdict::kSafe;
   SetPaletteColor(ui.Label15, QPalette::WindowText, QColor(safe ? clGreen : clRed));
   SetVerdictCaption(safe ? QStringLiteral("设计参数安全") : QStringLiteral("设计参数不安全"));
+}
+
+void TForm1::ClearVerdict() {
+  SetVerdictCaption(QString());
 }
 
 void TForm1::SetVerdictCaption(const QString& caption) {

@@ -22,6 +22,8 @@ class TForm1 : public QWidget, public checks::FormFields {
   void SetFieldText(checks::Field field, const std::string& text) override;
   // Shows the verdict on Label15: "设计参数安全" in green or "设计参数不安全" in red.
   void ReportVerdict(checks::Verdict verdict) override;
+  // Empties Label15; its font colour stays until the next verdict.
+  void ClearVerdict() override;
 
  public slots:
   void Button1Click();

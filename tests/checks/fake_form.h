@@ -28,9 +28,10 @@ class FakeForm : public checks::FormFields {
     written.push_back(field);
   }
   void ReportVerdict(checks::Verdict reported) override { verdict = reported; }
+  void ClearVerdict() override { verdict.reset(); }
 
   std::vector<Field> written;
-  std::optional<checks::Verdict> verdict;  // none until the check reports one
+  std::optional<checks::Verdict> verdict;  // none showing
 
  private:
   std::map<Field, std::string> texts_;
@@ -43,12 +44,16 @@ std::optional<std::string> RunCheck(Check check, FakeForm& form) {
     check(form);
     return std::nullopt;
   } catch (const numeric::Exception& e) {
-    return numeric::ErrorBoxText(e.Message());
+    return numeric::ErrorBoxText(e);
   }
 }
 
 inline constexpr const char* kDivisionByZero = "Floating point division by zero.";
 inline constexpr const char* kInvalidOperation = "Invalid floating point operation.";
 inline constexpr const char* kOverflow = "Floating point overflow.";
+inline constexpr const char* kNoSuchTorsionShaft =
+    "“圆截面内径d”大于“圆截面外径D”，或直径为负：这样的空心轴不存在。";
+inline constexpr const char* kNoSuchAxialShaft =
+    "“轴的内径”大于“轴的外径”，或直径为负：这样的空心轴不存在。";
 
 }  // namespace checks_testing

@@ -3,8 +3,9 @@
 
 Runs in window_test's X session (Xvfb 1280 x 1024 with openbox), driven through the X server's
 test extension like a user: every result field copied to the clipboard and read back with xclip
-(the disabled ones through their 复制 menu), a megabyte pasted into a field, Alt with a letter and
-a digit in a field, and the window's place at the scales 1, 1.5 and 2. It saves screenshots of a
+(the disabled ones through their 复制 menu), the contrast of the disabled results' text from the
+screen, a megabyte pasted into a field, Alt with a letter and a digit in a field, and the
+window's place at the scales 1, 1.5 and 2. It saves screenshots of a
 clipped field's hint, the copy menu, the error box of a pasted megabyte and the field holding it,
 and prints the time from that paste to the box (a figure, never a condition).
 
@@ -31,6 +32,20 @@ EDIT7 = (392, 112, 49, 21)
 EDIT8 = (160, 24, 50, 21)
 EDIT9 = (376, 24, 50, 21)
 DESIGNED_PLACE = (272, 335)
+
+
+def luminance(pixel):
+    """WCAG 2's relative luminance of an sRGB pixel."""
+    def linear(value):
+        c = value / 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    red, green, blue = pixel
+    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue)
+
+
+def contrast(a, b):
+    darker, lighter = sorted((luminance(a), luminance(b)))
+    return (lighter + 0.05) / (darker + 0.05)
 
 
 class ScaledWindow(Window):
@@ -77,6 +92,19 @@ class ReadableResultsTest(SessionTestCase):
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, timeout=TIMEOUT, check=True)
 
+    def text_contrast(self, window, control):
+        """The contrast of a field's text against its face, from the screen: the face is the
+        commonest colour inside the field's frame, the text its pixel furthest from the face."""
+        left, top, _, _ = window.client()
+        x, y, width, height = control
+        inset = 4  # clear of the frame, whatever PAGE_ORIGIN's few pixels of slack
+        rows = self.session.pixels(left + PAGE_ORIGIN[0] + x + inset,
+                                   top + PAGE_ORIGIN[1] + y + inset, width - 2 * inset,
+                                   height - 2 * inset)
+        pixels = [pixel for row in rows for pixel in row]
+        face = max(set(pixels), key=pixels.count)
+        return max(contrast(pixel, face) for pixel in pixels)
+
     def copied_through_menu(self, window, control, keys):
         """Opens the field's context menu, presses the keys there, and returns what the
         clipboard then holds."""
@@ -110,6 +138,16 @@ class ReadableResultsTest(SessionTestCase):
             window.enter(EDIT2, "0")
             window.enter(EDIT5, "191.0811070497164")
             window.click_control(BUTTON1)
+            # The disabled results, shortened around "…" with their exponent in sight, read at
+            # 4.5:1 or more once painted.
+            for name, field in (("Edit4", EDIT4), ("Edit7", EDIT7)):
+                measured = wait_until(f"{name}'s text reads at 4.5:1",
+                                      lambda: self.text_contrast(window, field),
+                                      lambda ratio: ratio >= 4.5)
+                print(f"\n      {name}: disabled text at {measured:.2f}:1", file=sys.stderr)
+            if self.screenshots:
+                window.screenshot(os.path.join(self.screenshots,
+                                               "screenshot-disabled-results.png"))
             # The hint over the clipped Edit7 shows the digits the field cannot.
             self.pointer_over(window, EDIT7)
             hint = wait_until("the hint shows", lambda: self.other_windows(window), bool)[0]

@@ -29,16 +29,20 @@ namespace {
 
 const QString kWindowHint = QStringLiteral("这是一个校核空心轴的扭转剪切应力的程序");
 
-// Whether the field looks different when its caret stands at the end instead of the start: the
-// text then scrolls, so it does not fit. An oracle that measures nothing itself.
+// Whether Qt's own field in the field's place, font and state looks different when its caret
+// stands at the end instead of the start: the text then scrolls, so it does not fit. An oracle
+// that measures nothing itself, and that the field's own look of a clipped number (shortened
+// around "…", elided_numbers.h) does not hide.
 bool ScrollsWithTheCaret(QLineEdit* field) {
-  const int kept = field->cursorPosition();
-  field->setCursorPosition(0);
-  const QImage atStart = field->grab().toImage();
-  field->setCursorPosition(static_cast<int>(field->text().size()));
-  const QImage atEnd = field->grab().toImage();
-  field->setCursorPosition(kept);
-  return atStart != atEnd;
+  QLineEdit plain(field->parentWidget());
+  plain.setGeometry(field->geometry());
+  plain.setFont(field->font());
+  plain.setEnabled(field->isEnabled());
+  plain.setText(field->text());
+  plain.setCursorPosition(0);
+  const QImage atStart = plain.grab().toImage();
+  plain.setCursorPosition(static_cast<int>(plain.text().size()));
+  return atStart != plain.grab().toImage();
 }
 
 // Opens the field's context menu as a right click does and returns it.
@@ -430,6 +434,9 @@ void FieldsTest::elideForDisplay_data() {
   QTest::addColumn<bool>("shortened");
   QTest::newRow("a short text stays") << "'abc' is not a valid floating point value." << false;
   QTest::newRow("an empty text stays") << "" << false;
+  QTest::newRow("a Chinese sentence wider than a line wraps between its characters, whole")
+      << QStringLiteral("“圆截面内径d”大于“圆截面外径D”，或直径为负：这样的空心轴不存在。")
+      << false;
   QTest::newRow("a long one keeps its ends") << QString(5000, u'1') + "x'." << true;
   QTest::newRow("characters beyond the basic plane are not split")
       << QString(3000, QChar(0xD840)).replace(QChar(0xD840), QStringLiteral("𠀀")) << true;

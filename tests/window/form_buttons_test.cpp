@@ -15,6 +15,9 @@ using window_test::ErrorBoxWatcher;
 namespace {
 
 const QColor kUnchanged;
+const char* const kNoSuchTorsionShaft =
+    "“圆截面内径d”大于“圆截面外径D”，或直径为负：这样的空心轴不存在。";
+const char* const kNoSuchAxialShaft = "“轴的内径”大于“轴的外径”，或直径为负：这样的空心轴不存在。";
 const QColor clGreen(0, 128, 0), clRed(255, 0, 0), clSkyBlue(166, 202, 240);
 const char* const kFields[] = {"Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",
                                "Edit6",  "Edit7",  "Edit8",  "Edit9",  "Edit10",
@@ -90,6 +93,8 @@ class FormButtonsTest : public QObject {
   void checks();
   void errorBox_data();
   void errorBox();
+  void aFailedCheckLeavesNoVerdict_data();
+  void aFailedCheckLeavesNoVerdict();
   void afterAnErrorTheNextCheckStartsClean();
   void clearEmptiesTheTorsionPage();
   void clearThenCheckQuotesTheEmptyField();
@@ -135,6 +140,8 @@ void FormButtonsTest::checks_data() {
       {"Edit4", tau, "Edit7", "2.5E399"}, kUnchanged, "Floating point overflow.");
   Row("Button1", "a yield strength that is no number is quoted", {"Edit5", "abc"}, {"Edit4", tau},
       kUnchanged, "'abc' is not a valid floating point value.");
+  Row("Button1", "an inner diameter larger than the outer one is no shaft: nothing is written",
+      {"Edit1", "35", "Edit2", "82"}, {}, kUnchanged, kNoSuchTorsionShaft);
 
   // Button3, the axial check.
   const QStringList defaults = {"Edit13",          "1.54332066028505", "Edit14",
@@ -152,6 +159,10 @@ void FormButtonsTest::checks_data() {
       "'abc' is not a valid floating point value.");
   Row("Button3", "an allowable force beyond the double range overflows",
       {"Edit8", "1e300", "Edit9", "1e-10"}, {}, kUnchanged, "Floating point overflow.");
+  Row("Button3", "an inner diameter larger than the outer one is no shaft: nothing is written",
+      {"Edit10", "70", "Edit11", "95"}, {}, kUnchanged, kNoSuchAxialShaft);
+  Row("Button3", "equal diameters keep their division by zero", {"Edit10", "70"}, {}, kUnchanged,
+      "Floating point division by zero.");
 }
 
 void FormButtonsTest::checks() {
@@ -196,6 +207,43 @@ void FormButtonsTest::errorBox() {
   QCOMPARE(shown.buttonCount, 1);
   QCOMPARE(shown.modality, Qt::ApplicationModal);
   QCOMPARE(form.ui.Edit8->text(), typed);
+}
+
+void FormButtonsTest::aFailedCheckLeavesNoVerdict_data() {
+  QTest::addColumn<QStringList>("typed");
+  QTest::addColumn<QString>("box");
+  QTest::newRow("conversion error")
+      << QStringList{"Edit5", "abc"} << "'abc' is not a valid floating point value.";
+  QTest::newRow("overflow") << QStringList{"Edit5", "1e400"} << "Floating point overflow.";
+  QTest::newRow("division by zero")
+      << QStringList{"Edit6", "0"} << "Floating point division by zero.";
+  QTest::newRow("invalid operation")
+      << QStringList{"Edit1", "35", "Edit3", "0"} << "Invalid floating point operation.";
+  QTest::newRow("impossible shaft")
+      << QStringList{"Edit1", "35", "Edit2", "82"} << QString::fromUtf8(kNoSuchTorsionShaft);
+}
+
+// A green verdict from the defaults, then a press that fails: no verdict stays beside results
+// that the failed check did not judge. The box shows its text exactly, as plain text, with its
+// icon and one OK button.
+void FormButtonsTest::aFailedCheckLeavesNoVerdict() {
+  QFETCH(QStringList, typed);
+  QFETCH(QString, box);
+  TForm1 form;
+  form.show();
+  window_test::ShowPage(form.ui.PageControl1, 0);
+  QTest::mouseClick(form.ui.Button1, Qt::LeftButton);
+  QCOMPARE(form.ui.Label15->text(), QStringLiteral("设计参数安全"));
+  TypeAll(form, typed);
+  ErrorBoxWatcher watcher;
+  const ErrorBox shown = watcher.Run([&] { QTest::mouseClick(form.ui.Button1, Qt::LeftButton); });
+  QVERIFY(shown.shown);
+  QCOMPARE(shown.text, box);
+  QCOMPARE(shown.shownText, box);
+  QCOMPARE(shown.shownFormat, Qt::PlainText);
+  QCOMPARE(shown.icon, QMessageBox::Critical);
+  QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(form.ui.Label15->text(), QString());
 }
 
 // The error path loads the control word again: a word that rounds to 53 bits, left behind by

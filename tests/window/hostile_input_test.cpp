@@ -91,6 +91,7 @@ class FieldTable : public checks::FormFields {
     verdict = safe ? "设计参数安全" : "设计参数不安全";
     verdictColor = safe ? QColor(0, 128, 0) : QColor(255, 0, 0);
   }
+  void ClearVerdict() override { verdict.clear(); }
 
   // Runs a check as a button press does; returns the error box's text, if it shows one.
   std::optional<QString> Run(void (*check)(checks::FormFields&)) {
@@ -99,7 +100,7 @@ class FieldTable : public checks::FormFields {
       return std::nullopt;
     } catch (const numeric::Exception& error) {
       numeric::InitArithmeticEnvironment();
-      return QString::fromStdString(numeric::ErrorBoxText(error.Message()));
+      return QString::fromStdString(numeric::ErrorBoxText(error));
     }
   }
 };

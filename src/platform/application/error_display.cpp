@@ -71,15 +71,12 @@ void ShowException(const std::exception& error) {
   // A button that still holds the mouse would otherwise keep it while the box is up.
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
 
-  const auto* known = dynamic_cast<const numeric::Exception*>(&error);
-  const std::string message = known ? known->Message() : std::string(error.what());
-
   QMessageBox box;
   box.setIcon(QMessageBox::Critical);
   box.setWindowTitle(ErrorBoxCaption());
   box.setTextFormat(Qt::PlainText);
   // A field's text of any length may stand in the message; the box shows its beginning and end.
-  const QString text = QString::fromStdString(numeric::ErrorBoxText(message));
+  const QString text = QString::fromStdString(numeric::ErrorBoxText(error));
   const QString shown = ElideForDisplay(text, box.font(), BoxTextWidth(box), kMostLines);
   box.setText(shown);
   new CopyWholeText(&box, text);

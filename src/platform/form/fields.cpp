@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTextBoundaryFinder>
 
+#include "platform/form/disabled_text.h"
 #include "platform/form/form_model.h"
 #include "platform/form/long_text.h"
 
@@ -100,6 +102,7 @@ void PrepareFields(QWidget* form) {
     if (!field) continue;
     field->setMaxLength(std::numeric_limits<int>::max());
     field->installEventFilter(filter);
+    MakeDisabledTextReadable(field);
   }
 }
 
@@ -111,21 +114,21 @@ void SetFieldText(QLineEdit* field, const QString& text) {
 bool IsClipped(const QLineEdit* field) {
   const QString text = field->displayText();
   if (text.size() > kLongText) return true;
-  // QLineEdit counts the caret's pixel too.
-  return qRound(QFontMetricsF(field->font()).horizontalAdvance(text)) + 1 > TextRoom(field);
+  return !FitsRoom(text, field->font(), TextRoom(field));
 }
 
 QString ElideForDisplay(const QString& text, const QFont& font, int width, int lines) {
   const QFontMetrics metrics(font);
-  // A run without a blank cannot be wrapped: one longer than a line loses its middle first.
+  // A run that a line cannot break (no blank in it, no Chinese character to break between) and
+  // that is longer than a line loses its middle first.
   QString shown;
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
   qsizetype start = 0;
   while (start < text.size()) {
-    qsizetype end = start;
-    const bool blank = text.at(start).isSpace();
-    while (end < text.size() && text.at(end).isSpace() == blank) ++end;
-    const QString run = text.mid(start, end - start);
-    shown += blank ? run : ElideMiddle(run, metrics, width);
+    breaks.setPosition(start);
+    qsizetype end = breaks.toNextBoundary();
+    if (end <= start) end = text.size();
+    shown += ElideMiddle(text.mid(start, end - start), metrics, width);
     start = end;
   }
   return ElideMiddle(shown, metrics, width * lines);

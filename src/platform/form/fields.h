@@ -15,7 +15,8 @@
 //   - A long text is painted and clicked from the characters around the caret only
 //     (long_text.h): Qt measures its whole text on every paint, a third of a second for a
 //     pasted megabyte.
-// Nothing of the form's geometry, fonts, colours or enabled states changes for any of it.
+//   - A disabled field's grey text is dark enough to read (disabled_text.h).
+// Nothing else of the form's geometry, fonts, colours or enabled states changes for any of it.
 
 #include <QString>
 
@@ -37,9 +38,10 @@ void SetFieldText(QLineEdit* field, const QString& text);
 // Whether the field's box is too narrow for its whole text.
 bool IsClipped(const QLineEdit* field);
 
-// The text for a box or a hint that must fit on the screen. A run without a blank wider than
-// `width` pixels in the font keeps its beginning and its end with "…" between them, and so does
-// the whole text where it is still wider than `lines` lines; a text that fits stays as it is.
+// The text for a box or a hint that must fit on the screen. A run that no line can break (no
+// blank in it, no Chinese character to break after) wider than `width` pixels in the font keeps
+// its beginning and its end with "…" between them, and so does the whole text where it is still
+// wider than `lines` lines; a text that fits stays as it is.
 //   "'777…(a million 7s)…77x' is not a valid floating point value."
 //     -> "'7777777…777777x' is not a valid floating point value."
 // Only the display is shortened; whoever shows it keeps the whole text for copying.

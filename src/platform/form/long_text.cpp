@@ -44,10 +44,9 @@ QRect TextArea(const QLineEdit* field, const QStyleOptionFrame& frame) {
 // QLineEdit scrolls: the caret stays in the box, moving the text only as far as it must.
 class View {
  public:
-  View(const QLineEdit* field, LongTexts::Place& place)
+  // The text shown and the caret in it: the field's own, or another text for the field to show.
+  View(const QLineEdit* field, const QString& text, qsizetype caret, LongTexts::Place& place)
       : frame_(FrameOption(field)), area_(TextArea(field, frame_)) {
-    const QString text = field->displayText();
-    const qsizetype caret = field->cursorPosition();
     from_ = std::max<qsizetype>(0, caret - kAroundCaret);
     to_ = std::min(text.size(), caret + kAroundCaret);
     layout_.setText(text.mid(from_, to_ - from_));
@@ -83,12 +82,13 @@ class View {
                          (qRound(line_.ascent()) - metrics.ascent()));
   }
 
-  void Paint(QLineEdit* field) {
+  // The field's selection and caret show only on its own text.
+  void Paint(QLineEdit* field, bool ownText) {
     QPainter painter(field);
     field->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame_, &painter, field);
     painter.setClipRect(area_);
     QList<QTextLayout::FormatRange> selections;
-    if (field->hasSelectedText()) {
+    if (ownText && field->hasSelectedText()) {
       const qsizetype start = std::clamp<qsizetype>(field->selectionStart(), from_, to_);
       const qsizetype end = std::clamp<qsizetype>(field->selectionEnd(), from_, to_);
       QTextLayout::FormatRange selected;
@@ -100,7 +100,7 @@ class View {
     }
     painter.setPen(field->palette().text().color());
     layout_.draw(&painter, origin_, selections, area_);
-    if (field->hasFocus() && !field->isReadOnly()) {
+    if (ownText && field->hasFocus() && !field->isReadOnly()) {
       layout_.drawCursor(&painter, origin_, int(field->cursorPosition() - from_),
                          field->style()->pixelMetric(QStyle::PM_TextCursorWidth, &frame_, field));
     }
@@ -127,11 +127,21 @@ int TextRoom(const QLineEdit* field) {
   return TextArea(field, FrameOption(field)).width() - 2 * kLineEditTextMargin;
 }
 
+bool FitsRoom(const QString& text, const QFont& font, int room) {
+  // QLineEdit counts the caret's pixel too.
+  return qRound(QFontMetricsF(font).horizontalAdvance(text)) + 1 <= room;
+}
+
+void PaintInstead(QLineEdit* field, const QString& text) {
+  LongTexts::Place fromTheStart;
+  View(field, text, 0, fromTheStart).Paint(field, false);
+}
+
 bool LongTexts::Handle(QLineEdit* field, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::Paint) {
     if (field->displayText().size() <= kLongText) return false;
-    View(field, places_[field]).Paint(field);
+    View(field, field->displayText(), field->cursorPosition(), places_[field]).Paint(field, true);
     return true;
   }
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
@@ -143,7 +153,8 @@ bool LongTexts::Handle(QLineEdit* field, QEvent* event) {
   if (!(pressed || dragged) || !field->isEnabled() || field->displayText().size() <= kLongText)
     return false;
   Place& place = places_[field];
-  const qsizetype at = View(field, place).PositionAt(mouse->position().x());
+  const qsizetype at = View(field, field->displayText(), field->cursorPosition(), place)
+                           .PositionAt(mouse->position().x());
   if (pressed && !(mouse->modifiers() & Qt::ShiftModifier)) {
     place.anchor = at;
     field->setCursorPosition(int(at));

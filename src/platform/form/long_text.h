@@ -10,7 +10,9 @@
 #include <QtGlobal>
 
 class QEvent;
+class QFont;
 class QLineEdit;
+class QString;
 
 namespace platform {
 
@@ -20,6 +22,13 @@ inline constexpr qsizetype kLongText = 10000;
 // The width QLineEdit has for the text of the field: the style's contents rectangle less the
 // text margins and its own margin on either side.
 int TextRoom(const QLineEdit* field);
+
+// Whether the text, in the font, fits that room as QLineEdit measures it.
+bool FitsRoom(const QString& text, const QFont& font, int room);
+
+// Paints the field as QLineEdit paints it holding the text, from its first character, with no
+// caret and nothing selected: for a field that shows something else than its own text.
+void PaintInstead(QLineEdit* field, const QString& text);
 
 class LongTexts {
  public:
