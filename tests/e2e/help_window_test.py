@@ -2,10 +2,11 @@
 """yingli's help key end to end, on a real X server.
 
 Runs in window_test's X session (Xvfb 1280 x 1024 with openbox). F1 from each page opens the
-program's own help window, which Esc closes; F1 twice gives one window; a file named as the help
-request names it ("d:\\121.txt") in the working directory is never handed to the desktop (a
-stand-in xdg-open on the PATH records any call). Saves screenshots of the help window at the
-scales 1 and 2.
+program's own help window, which Esc closes; F1 twice gives one window; a second F1 restores a
+minimised help window and makes it the active window again; a file named as the help request
+names it ("d:\\121.txt") in the working directory is never handed to the desktop (a stand-in
+xdg-open on the PATH records any call). Saves screenshots of the help window at the scales 1
+and 2, at the axial page's section, and at 1 at the torsion page's.
 
 Usage: help_window_test.py --app build/yingli --screenshots build [unittest options]
 """
@@ -78,8 +79,8 @@ class HelpWindowTest(SessionTestCase):
                         window.show_torsion_page()
                     window.click_control(field)
                     help_window = self.press_f1(window)
-                    if page == "axial":
-                        self.shoot(help_window, "screenshot-help-1x.png")
+                    self.shoot(help_window, "screenshot-help-1x.png" if page == "axial"
+                               else "screenshot-help-torsion-1x.png")
                     self.session.run("xdotool", "windowactivate", "--sync", help_window)
                     self.session.key("Escape")
                     wait_until("Esc closes the help window", lambda: self.help_windows(window),
@@ -98,6 +99,26 @@ class HelpWindowTest(SessionTestCase):
                        lambda: self.session.run("xdotool", "getactivewindow", check=False)
                        .stdout.decode().strip(), lambda active: active == help_window)
             self.assertEqual(self.help_windows(window), [help_window])
+            self.assert_nothing_opened()
+
+    def test_f1_restores_a_minimised_help_window(self):
+        """Minimised by the window manager, the help comes back, in front, on the next F1"""
+        with self.start("help-minimised") as window:
+            window.click_control(EDIT12)
+            help_window = self.press_f1(window)
+            self.session.run("xdotool", "windowminimize", "--sync", help_window)
+            wait_until("the help window is minimised", lambda: self.help_windows(window),
+                       lambda found: not found)
+            window.click_control(EDIT12)
+            window.wait_active()
+            self.session.key("F1")
+            wait_until("the help window shows again", lambda: self.help_windows(window),
+                       lambda found: found == [help_window])
+            wait_until("the help window is the active window again",
+                       lambda: self.session.run("xdotool", "getactivewindow", check=False)
+                       .stdout.decode().strip(), lambda active: active == help_window)
+            state = self.session.output("xprop", "-id", help_window, "_NET_WM_STATE")
+            self.assertNotIn("_NET_WM_STATE_HIDDEN", state)
             self.assert_nothing_opened()
 
     def test_help_at_scale_2(self):
