@@ -6,7 +6,8 @@ program's own help window, which Esc closes; F1 twice gives one window; a second
 minimised help window and makes it the active window again; a file named as the help request
 names it ("d:\\121.txt") in the working directory is never handed to the desktop (a stand-in
 xdg-open on the PATH records any call). Saves screenshots of the help window at the scales 1
-and 2, at the axial page's section, and at 1 at the torsion page's.
+and 2, at the axial page's section and at the top with the figure, and at 1 at the torsion
+page's section.
 
 Usage: help_window_test.py --app build/yingli --screenshots build [unittest options]
 """
@@ -66,6 +67,17 @@ class HelpWindowTest(SessionTestCase):
             self.session.screenshot(os.path.join(self.screenshots, name), left, top, width,
                                     height)
 
+    def shoot_top(self, help_window, name):
+        """The top of the help, with the figure, once Ctrl+Home has scrolled there."""
+        if self.screenshots:
+            left, top, width, height, _ = self.session.geometry(help_window)
+            before = self.session.pixels(left, top, width, height)
+            self.session.key("ctrl+Home")
+            wait_until("the help scrolls to its top",
+                       lambda: self.session.pixels(left, top, width, height),
+                       lambda pixels: pixels != before)
+            self.shoot(help_window, name)
+
     def assert_nothing_opened(self):
         self.assertFalse(os.path.exists(self.opened),
                          "the help key handed a file to the desktop")
@@ -82,6 +94,8 @@ class HelpWindowTest(SessionTestCase):
                     self.shoot(help_window, "screenshot-help-1x.png" if page == "axial"
                                else "screenshot-help-torsion-1x.png")
                     self.session.run("xdotool", "windowactivate", "--sync", help_window)
+                    if page == "axial":
+                        self.shoot_top(help_window, "screenshot-help-top-1x.png")
                     self.session.key("Escape")
                     wait_until("Esc closes the help window", lambda: self.help_windows(window),
                                lambda found: not found)
@@ -130,6 +144,8 @@ class HelpWindowTest(SessionTestCase):
             self.assertTrue(left >= 0 and top >= 0 and left + width <= 1280
                             and top + height <= 1024, (left, top, width, height))
             self.shoot(help_window, "screenshot-help-2x.png")
+            self.session.run("xdotool", "windowactivate", "--sync", help_window)
+            self.shoot_top(help_window, "screenshot-help-top-2x.png")
             self.assert_nothing_opened()
 
 

@@ -55,9 +55,10 @@ help::HelpWindow* PressF1(TForm1* form) {
   return help && QTest::qWaitForWindowActive(help) ? help : nullptr;
 }
 
-// The text of the paragraph at the top of the help's view.
+// The text of the paragraph at the top of the help's view, where the caret must stand too.
 QString TopParagraph(help::HelpWindow* help) {
-  return help->text()->cursorForPosition(QPoint(8, 8)).block().text();
+  const QString top = help->text()->cursorForPosition(QPoint(8, 8)).block().text();
+  return help->text()->textCursor().block().text() == top ? top : QStringLiteral("(caret away)");
 }
 
 // The rows of the help's input tables (those headed 输入框) without the symbol column:
@@ -176,8 +177,8 @@ void HelpWindowTest::opensAtTheSectionOfThePageInUse_data() {
       << "二、轴的拉压应力";
 }
 
-// F1 opens the help at the page's section; from the other page, the open help goes to that
-// page's section.
+// F1 opens the help at the page's section, the caret at its heading; from the other page, the
+// open help goes to that page's section.
 void HelpWindowTest::opensAtTheSectionOfThePageInUse() {
   QFETCH(QStringList, steps);
   QFETCH(QString, focus);

@@ -7,8 +7,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
-#include <QScrollBar>
-#include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
 
 #include "numeric/decimal_mark.h"
@@ -73,10 +72,14 @@ HelpWindow::HelpWindow() : text_(new QTextBrowser(this)) {
   setAttribute(Qt::WA_QuitOnClose, false);
   text_->setObjectName(QStringLiteral("HelpText"));
   text_->setOpenLinks(false);
+  // A caret for the keyboard: the arrows move through the text and select with Shift, and a
+  // screen reader reads from where the caret stands.
+  text_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
   // Chinese text at a reading size, in the application's face.
   QFont font = QApplication::font();
   font.setPixelSize(14);
   text_->document()->setDefaultFont(font);
+  text_->document()->setDocumentMargin(10);
   setCentralWidget(text_);
   load();
   // A size for reading, never larger than the screen.
@@ -97,7 +100,16 @@ void HelpWindow::showSection(const QString& anchor) {
   show();
   raise();
   activateWindow();
-  text_->scrollToAnchor(anchor);
+  // The caret to the section's heading too, so that the keys go on from there.
+  for (QTextBlock block = text_->document()->begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+      if (fragment.fragment().charFormat().anchorNames().contains(anchor)) {
+        text_->setTextCursor(QTextCursor(block));
+        text_->scrollToAnchor(anchor);
+        return;
+      }
+    }
+  }
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {
