@@ -366,8 +366,8 @@ class AccessibilityTest(SessionTestCase):
         print(f"      over 许用拉压力 (kgf): tool tip {seen!r}")
 
     def test_help_is_a_frame_with_its_text(self):
-        """F1 in the window opens the help as a frame of its own, beside the window, holding a
-        text that reads the help"""
+        """F1 in the window opens the help as a frame of its own, beside the window, holding one
+        text, read-only, that reads the help"""
         app = self.screen.window.parent
         window = self.session.output("xdotool", "search", "--all", "--onlyvisible", "--pid",
                                      str(self.screen.process.pid), "--name", f"^{CAPTION}$")
@@ -386,8 +386,9 @@ class AccessibilityTest(SessionTestCase):
             if readable_text(n)]), bool)
         print(f"      help: {role(frame)} {frame.name!r} holding "
               f"{[(kind, text[:12] + '…') for kind, text in texts]}")
+        self.assertEqual([kind for kind, _ in texts], ["text"])
         for line in ("一、轴的扭转应力", "二、轴的拉压应力", "τmax = T/Wp/10⁶"):
-            self.assertTrue(any(line in text for _, text in texts), line)
+            self.assertIn(line, texts[0][1])
 
     def test_exit_button_ends_the_process(self):
         """退出 by its action ends the process with code 0"""

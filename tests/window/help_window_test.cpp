@@ -13,7 +13,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTextTable>
 #include <QUrl>
 
@@ -126,7 +126,7 @@ void HelpWindowTest::builtOnTheFirstF1Only() {
 }
 
 // A main window of its own, not the form's child, not modal, with its caption; its one control
-// is the text, which a screen reader reads and the user can select and copy.
+// is the text, a read-only text to a screen reader, which the user can select and copy.
 void HelpWindowTest::aFrameOfItsOwnThatEscCloses() {
   TForm1 form;
   Start(&form);
@@ -143,6 +143,8 @@ void HelpWindowTest::aFrameOfItsOwnThatEscCloses() {
   QCOMPARE(window->text(QAccessible::Name), help->windowTitle());
   QAccessibleInterface* text = QAccessible::queryAccessibleInterface(help->text());
   QVERIFY(text && text->textInterface());
+  QCOMPARE(text->role(), QAccessible::EditableText);
+  QVERIFY(text->state().readOnly);
   QVERIFY(window->indexOfChild(text) >= 0);
   QAccessibleTextInterface* read = text->textInterface();
   QVERIFY(read->text(0, read->characterCount()).contains(QStringLiteral("τmax = T/Wp/10⁶")));

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextBlock>
-#include <QTextBrowser>
+#include <QTextEdit>
 
 #include "numeric/decimal_mark.h"
 #include "platform/form/form_properties.h"
@@ -66,15 +66,15 @@ class ProgramHelp : public platform::HelpEngine {
 
 }  // namespace
 
-HelpWindow::HelpWindow() : text_(new QTextBrowser(this)) {
+HelpWindow::HelpWindow() : text_(new QTextEdit(this)) {
   setObjectName(QStringLiteral("HelpWindow"));
   setWindowTitle(QString::fromUtf8(kHelpWindowCaption));
   setAttribute(Qt::WA_QuitOnClose, false);
   text_->setObjectName(QStringLiteral("HelpText"));
-  text_->setOpenLinks(false);
   // A caret for the keyboard: the arrows move through the text and select with Shift, and a
-  // screen reader reads from where the caret stands.
-  text_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+  // screen reader reads from where the caret stands. (A QTextBrowser would read as a label.)
+  text_->setReadOnly(true);
+  text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   // Chinese text at a reading size, in the application's face.
   QFont font = QApplication::font();
   font.setPixelSize(14);

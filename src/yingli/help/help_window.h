@@ -14,7 +14,7 @@
 
 #include <QMainWindow>
 
-class QTextBrowser;
+class QTextEdit;
 
 namespace help {
 
@@ -26,8 +26,9 @@ class HelpWindow : public QMainWindow {
  public:
   HelpWindow();
 
-  // The help text: selectable, copyable, and read by screen readers.
-  QTextBrowser* text() const { return text_; }
+  // The help text: read-only, selectable and copyable; to screen readers a read-only text
+  // with a caret, which they read line by line.
+  QTextEdit* text() const { return text_; }
 
   // Shows the window, restored and in front, with the section at the top.
   void showSection(const QString& anchor);
@@ -39,7 +40,7 @@ class HelpWindow : public QMainWindow {
   // Fills the text anew when the decimal mark has changed since it was filled.
   void load();
 
-  QTextBrowser* text_;
+  QTextEdit* text_;
   char mark_ = 0;
 };
 
