@@ -1,14 +1,10 @@
 #pragma once
 // The figure of the help: the hollow shaft's cross-section with its two diameters, drawn with
-// the painter wherever the document lays it out, so that it is sharp at every scale.
-//
-//        |
-//    /‾‾‾‾‾‾‾\        the ring hatched as a cut section, the centre lines dash-dotted;
-//   /  / ‾ \  \       d: a dimension line through the centre at an angle, its arrowheads
-//  |--|-(+)-|--|--    inside the hole touching the inner circle;
-//   \  \ _ /  /       D: below the section between two extension lines from the outer circle.
-//    \_______/
-//   |<-- D -->|
+// the painter wherever the document lays it out, so that it is sharp at every scale. The ring is
+// hatched as a cut section and the centre lines are dash-dotted; d is dimensioned by a line
+// through the centre, rising at 30 degrees clear of the centre lines, its arrowheads inside the
+// hole touching the inner circle; D below the section, between extension lines from the outer
+// circle.
 
 #include <QObject>
 #include <QTextObjectInterface>
