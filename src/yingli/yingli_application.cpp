@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "platform/form/images.h"
+#include "yingli/help/help_window.h"
 
 void SetProgramIdentity() {
   QCoreApplication::setApplicationName(QStringLiteral("yingli"));
@@ -14,6 +15,7 @@ void SetProgramIdentity() {
 YingliApplication::YingliApplication(int& argc, char** argv) : platform::Application(argc, argv) {
   SetProgramIdentity();
   setWindowIcon(ApplicationIcon());
+  help::InstallHelp();
 }
 
 void InitYingliResources() {

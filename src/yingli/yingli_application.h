@@ -11,7 +11,7 @@ void SetProgramIdentity();
 
 // The application object (platform::Application: the arithmetic environment, the font aliases,
 // the toolkit, the decimal mark and the default font) with the program's identity and its
-// application icon.
+// application icon, and its help as the answer to the help key.
 class YingliApplication : public platform::Application {
  public:
   YingliApplication(int& argc, char** argv);

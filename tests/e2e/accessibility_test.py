@@ -9,8 +9,8 @@ both pages, opens the torsion page by its tab's action, presses 开始计算 by 
 the verdict and the result fields, enters a negative yield strength through the editable-text
 interface and reads the unsafe verdict, clears the page, reads the states of the tabs and of the
 disabled fields, finds the hint window as a tool tip with its text when the pointer rests over a
-field, and closes the window with 退出, after which the process must end with code 0. It prints
-every name it saw.
+field, opens the help with F1 and finds it as a frame of its own whose text it reads, and closes
+the window with 退出, after which the process must end with code 0. It prints every name it saw.
 
 The tests are Python unittest cases. The X session and the bus serve every test; each test starts
 its own run of the application, so one failure does not hide the next.
@@ -46,6 +46,7 @@ AXIAL_FIELDS = ["材料屈服强度 (MPa)", "安全系数", "轴的外径 (mm)",
 AXIAL_BUTTONS = ["计算", "退出"]
 TORSION_TAB = "轴的扭转应力"
 WINDOW_HINT = "这是一个校核空心轴的扭转剪切应力的程序"
+HELP_CAPTION = "轴的应力校核 - 帮助"
 
 
 def start_session_bus(session):
@@ -121,6 +122,14 @@ def text_of(node):
     return node.queryText().getText(0, -1)
 
 
+def readable_text(node):
+    """The node's text through its text interface, or None when it has none."""
+    try:
+        return text_of(node)
+    except NotImplementedError:
+        return None
+
+
 class Screen:
     """The application's accessible tree, as a screen reader walks it."""
 
@@ -186,7 +195,7 @@ class Screen:
 class AccessibilityTest(SessionTestCase):
     """What a screen reader finds and does, each test on its own run of the application."""
 
-    tools = ("Xvfb", "openbox", "xprop", "dbus-daemon")
+    tools = ("Xvfb", "openbox", "xprop", "xdotool", "dbus-daemon")
 
     @classmethod
     def setUpClass(cls):
@@ -355,6 +364,31 @@ class AccessibilityTest(SessionTestCase):
         seen = wait_until("a tool tip with the whole result", quietly(tool_tip),
                           lambda name: name == whole)
         print(f"      over 许用拉压力 (kgf): tool tip {seen!r}")
+
+    def test_help_is_a_frame_with_its_text(self):
+        """F1 in the window opens the help as a frame of its own, beside the window, holding one
+        text, read-only, that reads the help"""
+        app = self.screen.window.parent
+        window = self.session.output("xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                     str(self.screen.process.pid), "--name", f"^{CAPTION}$")
+        self.session.run("xdotool", "windowactivate", "--sync", window.split()[0])
+        self.session.key("F1")
+
+        def help_frame():
+            frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+            found = [n for n in frames if role(n) == "frame" and n.name == HELP_CAPTION]
+            return found[0] if len(found) == 1 else None
+
+        frame = wait_until(f"a frame {HELP_CAPTION!r} of the application", quietly(help_frame),
+                           bool)
+        texts = wait_until("the help's text", quietly(lambda: [
+            (role(n), readable_text(n)) for n in descendants(frame, lambda n: n is not frame)
+            if readable_text(n)]), bool)
+        print(f"      help: {role(frame)} {frame.name!r} holding "
+              f"{[(kind, text[:12] + '…') for kind, text in texts]}")
+        self.assertEqual([kind for kind, _ in texts], ["text"])
+        for line in ("一、轴的扭转应力", "二、轴的拉压应力", "τmax = T/Wp/10⁶"):
+            self.assertIn(line, texts[0][1])
 
     def test_exit_button_ends_the_process(self):
         """退出 by its action ends the process with code 0"""

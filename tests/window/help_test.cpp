@@ -7,9 +7,9 @@
 #include "keys_support.h"
 #include "platform/form/form_behaviour.h"
 #include "platform/help/help_key.h"
-#include "platform/help/help_window.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
+#include "yingli/help/help_window.h"
 
 using platform::HelpRequest;
 
@@ -48,7 +48,7 @@ QList<HelpRequest> PressHelp(QWidget* form, const QStringList& steps, const QStr
     for (const QString& key : helpKeys) keys_test::Press(form, key);
   });
   if (box.shown || visibleWindows() != before) sent.append({"a window showed", 0, {}, {}});
-  platform::ApplicationHelpViewer().setEngine(std::make_unique<platform::BuiltInHelpEngine>());
+  help::InstallHelp();
   return sent;
 }
 

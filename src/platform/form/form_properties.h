@@ -29,7 +29,6 @@ inline constexpr const char* kHintProperty = "hint";
 inline constexpr const char* kShowHintProperty = "showHint";
 //   the help a control has (help_key.h)
 inline constexpr const char* kHelpTypeProperty = "helpType";
-inline constexpr const char* kHelpContextProperty = "helpContext";
 inline constexpr const char* kHelpKeywordProperty = "helpKeyword";
 // Read from the window (help_key.h): its help file; the application object's serves a window
 // without one.

@@ -6,7 +6,6 @@
 
 #include "platform/form/form_model.h"
 #include "platform/form/form_properties.h"
-#include "platform/help/help_window.h"
 
 namespace platform {
 
@@ -26,18 +25,12 @@ QString HelpFileFor(const QWidget* control) {
   return file.isEmpty() ? qApp->property(kHelpFileProperty).toString() : file;
 }
 
-bool IsKeywordHelp(const QWidget* control) {
-  return control->property(kHelpTypeProperty).toString() == QLatin1String("htKeyword");
-}
-
 bool HasHelp(const QWidget* control) {
-  return IsKeywordHelp(control) ? !control->property(kHelpKeywordProperty).toString().isEmpty()
-                                : control->property(kHelpContextProperty).toInt() != 0;
+  return control->property(kHelpTypeProperty).toString() == QLatin1String("htKeyword") &&
+         !control->property(kHelpKeywordProperty).toString().isEmpty();
 }
 
 }  // namespace
-
-HelpViewer::HelpViewer() : engine_(std::make_unique<BuiltInHelpEngine>()) {}
 
 QString KeywordHelpMacro(const QString& keyword, const QString& file) {
   const QString key = MacroString(keyword);
@@ -49,20 +42,15 @@ void HelpViewer::showKeyword(const QString& keyword, const QString& file) {
   send({file, kHelpCommand, KeywordHelpMacro(keyword, file), keyword});
 }
 
-void HelpViewer::showContext(int context, const QString& file) {
-  send({file, kHelpContext, QString::number(context), QString()});
-}
-
 void HelpViewer::send(const HelpRequest& request) {
   // An open engine window shows the last macro already.
-  if (request.command == kHelpCommand && engine_->isWindowOpen() && sent_ > 0 &&
-      last_.command == kHelpCommand && last_.data == request.data) {
+  if (engine_ && engine_->isWindowOpen() && sent_ > 0 && last_.data == request.data) {
     engine_->bringToFront();
     return;
   }
   last_ = request;
   ++sent_;
-  engine_->send(request);
+  if (engine_) engine_->send(request);
 }
 
 HelpViewer& ApplicationHelpViewer() {
@@ -73,13 +61,8 @@ HelpViewer& ApplicationHelpViewer() {
 bool ShowHelp(QWidget* control) {
   const QWidget* withHelp = NearestUp(control, HasHelp);
   if (!withHelp) return false;
-  if (IsKeywordHelp(withHelp)) {
-    ApplicationHelpViewer().showKeyword(withHelp->property(kHelpKeywordProperty).toString(),
-                                        HelpFileFor(withHelp));
-  } else {
-    ApplicationHelpViewer().showContext(withHelp->property(kHelpContextProperty).toInt(),
-                                        HelpFileFor(withHelp));
-  }
+  ApplicationHelpViewer().showKeyword(withHelp->property(kHelpKeywordProperty).toString(),
+                                      HelpFileFor(withHelp));
   return true;
 }
 

@@ -1,22 +1,19 @@
 #pragma once
 // The help key, and the help engine it talks to.
 //
-// A control has help when the form gives it (or leaves it by default):
-//   helpType     "htContext" (the default) or "htKeyword"
-//   helpContext  a topic number; 0, the default, is no help
-//   helpKeyword  a keyword; empty, the default, is no help
-// and a window names its help file with helpFile. The help key walks from the focused control
-// up through its parents to the first that has help and shows it from the help file of the
-// control's window; the application's own help file (the application object's helpFile
-// property, empty) serves a window without one. No help anywhere: nothing.
+// A control has help when the form gives it keyword help: helpType "htKeyword" with a non-empty
+// helpKeyword (the default, helpType "htContext", is no help); a window names its help file with
+// helpFile. The help key walks from the focused control up through its parents to the first
+// that has help and asks the help engine for that keyword from the help file of the control's
+// window; the application's own help file (the application object's helpFile property, empty)
+// serves a window without one. No help anywhere: nothing.
 //
-// Keyword help goes to the help engine as the command kHelpCommand with a help macro that shows
-// the associative keyword where the help file defines it and otherwise jumps to the keyword:
+// The request is the command kHelpCommand with a help macro that shows the associative keyword
+// where the help file defines it and otherwise jumps to the keyword:
 //   keyword "h", file "d:\121.txt" ->
 //   IfThenElse(TestALink("h"),ALink("h"),JumpKeyword("d:\\121.txt","h"))
-// and context help as kHelpContext with the topic number. The engine here is the program's own
-// (help_window.h): it opens no file and shows the built-in help. Nothing in here shows a message
-// of its own.
+// The engine is the program's (setEngine); until it has one the viewer sends to nobody. Nothing
+// in here shows a message of its own.
 
 #include <memory>
 
@@ -26,16 +23,15 @@ class QWidget;
 
 namespace platform {
 
-// The help engine's commands.
-inline constexpr unsigned kHelpContext = 0x001;  // show the topic with this number
-inline constexpr unsigned kHelpCommand = 0x102;  // run the help macro
+// The help engine's command: run the help macro.
+inline constexpr unsigned kHelpCommand = 0x102;
 
 // One request to the help engine.
 struct HelpRequest {
   QString file;
   unsigned command = 0;
-  QString data;     // the macro, or the topic number
-  QString keyword;  // the keyword the macro names; empty for a topic number
+  QString data;     // the macro
+  QString keyword;  // the keyword the macro names
 
   bool operator==(const HelpRequest&) const = default;
 };
@@ -54,13 +50,9 @@ class HelpEngine {
 // and the last request it sent was the same macro; the open window comes to the front instead.
 class HelpViewer {
  public:
-  HelpViewer();
-
   void showKeyword(const QString& keyword, const QString& file);
-  void showContext(int context, const QString& file);
 
   void setEngine(std::unique_ptr<HelpEngine> engine) { engine_ = std::move(engine); }
-  HelpEngine* engine() const { return engine_.get(); }
 
   // The last request sent to the engine, and how many were sent.
   const HelpRequest& lastRequest() const { return last_; }
@@ -77,7 +69,7 @@ class HelpViewer {
 // The help macro for keyword help.
 QString KeywordHelpMacro(const QString& keyword, const QString& file);
 
-// The application's viewer, made on first use, with the built-in engine.
+// The application's viewer, made on first use, without an engine.
 HelpViewer& ApplicationHelpViewer();
 
 // The help key on the control: help from the first control up that has help. Returns whether

@@ -1,0 +1,108 @@
+#include "yingli/help/cross_section_figure.h"
+
+#include <cmath>
+#include <numbers>
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QTextDocument>
+
+namespace help {
+
+namespace {
+
+constexpr qreal kOuter = 70;           // the outer radius
+constexpr qreal kInner = kOuter / 2;   // the inner radius
+constexpr qreal kCentreOverhang = 10;  // how far the centre lines reach past the outer circle
+constexpr qreal kDimensionGap = 22;    // from the outer circle down to D's dimension line
+constexpr qreal kWidth = 2 * (kOuter + 20);
+constexpr qreal kHeight = 2 * kOuter + kDimensionGap + 30;
+constexpr qreal kArrowLength = 8;
+constexpr qreal kArrowHalfWidth = 2.5;
+constexpr qreal kHatchSpacing = 6;
+// d's dimension line rises to the right at this angle, clear of the horizontal centre line.
+constexpr qreal kDiameterAngle = std::numbers::pi / 6;
+
+// A filled arrowhead with its tip at `tip`, pointing along the unit vector `along`.
+void Arrowhead(QPainter* painter, QPointF tip, QPointF along) {
+  const QPointF back = tip - along * kArrowLength;
+  const QPointF across(-along.y() * kArrowHalfWidth, along.x() * kArrowHalfWidth);
+  const QPointF head[] = {tip, back + across, back - across};
+  painter->drawPolygon(head, 3);
+}
+
+// A dimension line between two tips with an arrowhead at each, pointing outwards.
+void DimensionLine(QPainter* painter, QPointF from, QPointF to) {
+  painter->drawLine(from, to);
+  const QPointF span = to - from;
+  const QPointF along = span / std::hypot(span.x(), span.y());
+  Arrowhead(painter, to, along);
+  Arrowhead(painter, from, -along);
+}
+
+}  // namespace
+
+QSizeF CrossSectionFigure::intrinsicSize(QTextDocument*, int, const QTextFormat&) {
+  return {kWidth, kHeight};
+}
+
+void CrossSectionFigure::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document,
+                                    int, const QTextFormat&) {
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  const QColor ink = QApplication::palette().color(QPalette::Text);
+  const QPointF centre(rect.left() + kWidth / 2, rect.top() + 10 + kOuter);
+
+  // The cut section: the ring between the circles, hatched at 45 degrees.
+  QPainterPath ring;
+  ring.addEllipse(centre, kOuter, kOuter);
+  ring.addEllipse(centre, kInner, kInner);
+  painter->save();
+  painter->setClipPath(ring);
+  painter->setPen(QPen(ink, 0.6));
+  for (qreal x = -2 * kOuter; x <= 2 * kOuter; x += kHatchSpacing) {
+    painter->drawLine(centre + QPointF(x - kOuter, kOuter), centre + QPointF(x + kOuter, -kOuter));
+  }
+  painter->restore();
+  painter->setPen(QPen(ink, 1.5));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawEllipse(centre, kOuter, kOuter);
+  painter->drawEllipse(centre, kInner, kInner);
+
+  // The centre lines.
+  const qreal reach = kOuter + kCentreOverhang;
+  painter->setPen(QPen(ink, 0.6, Qt::DashDotLine));
+  painter->drawLine(centre - QPointF(reach, 0), centre + QPointF(reach, 0));
+  painter->drawLine(centre - QPointF(0, reach), centre + QPointF(0, reach));
+
+  QFont font = document->defaultFont();
+  font.setItalic(true);
+  painter->setFont(font);
+  const QFontMetricsF metrics(font);
+  painter->setPen(QPen(ink, 0.8));
+  painter->setBrush(ink);
+
+  // D: extension lines down from the outer circle's ends, the dimension line between them, the
+  // letter below it.
+  const qreal low = centre.y() + kOuter + kDimensionGap;
+  for (const qreal side : {-kOuter, kOuter}) {
+    painter->drawLine(QPointF(centre.x() + side, centre.y() + 3),
+                      QPointF(centre.x() + side, low + 5));
+  }
+  DimensionLine(painter, QPointF(centre.x() - kOuter, low), QPointF(centre.x() + kOuter, low));
+  painter->drawText(QRectF(centre.x() - 20, low + 2, 40, metrics.height()), Qt::AlignCenter,
+                    QStringLiteral("D"));
+
+  // d: through the centre, tip to tip on the inner circle; the letter beside the upper half.
+  const QPointF along(std::cos(kDiameterAngle), -std::sin(kDiameterAngle));
+  DimensionLine(painter, centre - along * kInner, centre + along * kInner);
+  const QPointF normal(along.y(), -along.x());  // up and to the left of the line
+  const QPointF label = centre + along * (kInner * 0.45) + normal * (metrics.height() * 0.6);
+  painter->drawText(QRectF(label.x() - 10, label.y() - metrics.height() / 2, 20, metrics.height()),
+                    Qt::AlignCenter, QStringLiteral("d"));
+  painter->restore();
+}
+
+}  // namespace help

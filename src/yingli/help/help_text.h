@@ -1,0 +1,29 @@
+#pragma once
+// The program's help text: help.html (a resource of the program) with the form's own names and
+// default texts filled in, so that the help says what the window says, and the figure of the
+// cross-section drawn where the text places it.
+
+#include <QString>
+
+class QTextDocument;
+class QWidget;
+
+namespace help {
+
+// The anchors of the two pages' sections, where the help opens from each page.
+inline constexpr const char* kTorsionSection = "torsion";
+inline constexpr const char* kAxialSection = "axial";
+
+// The help as HTML. `form` is the window as form1.ui builds it, before the user has typed
+// anything; every {{Name}} of help.html becomes, HTML-escaped, what the form shows under that
+// object name: a field's default text, a label's or a button's caption, a page's tab title, the
+// window's caption. {{mark}} becomes the decimal mark. A name the form lacks stays as it is.
+//   "{{Label16}}（{{Label23}}，{{Edit1}}）"  -> "圆截面外径D（mm，82）"
+//   "{{Button2}}"                         -> "清&nbsp;&nbsp;空"
+//   "1{{mark}}5", mark ','                -> "1,5"
+QString HelpHtml(const QWidget& form, char decimalMark);
+
+// Sets the document to the HTML and draws the figure in place of its mark.
+void LoadHelp(QTextDocument* document, const QString& html);
+
+}  // namespace help
