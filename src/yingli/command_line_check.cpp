@@ -363,7 +363,9 @@ class CsvWriter {
 
   void Cell(std::string_view text, bool first) {
     if (!first) out_ += ',';
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    bool plain = true;
+    for (char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+    if (plain) {
       out_.append(text);
       return;
     }
