@@ -411,16 +411,16 @@ class CsvWriter {
 std::string CommandsHelp() {
   std::string text =
       "Commands (no display needed; '%p COMMAND --help' for each):\n"
-      "  %p torsion [--D TEXT] [--d TEXT] [--T TEXT] [--sigma-s TEXT] [--n TEXT]\n"
+      "  yingli torsion [--D TEXT] [--d TEXT] [--T TEXT] [--sigma-s TEXT] [--n TEXT]\n"
       "             [--json] [--report FILE.pdf]\n"
       "      the torsion page's check; prints tau_max=, tau_allow= and verdict=\n"
-      "  %p axial [--sigma-s TEXT] [--n TEXT] [--D TEXT] [--d TEXT] [--F TEXT]\n"
+      "  yingli axial [--sigma-s TEXT] [--n TEXT] [--D TEXT] [--d TEXT] [--F TEXT]\n"
       "           [--json] [--report FILE.pdf]\n"
       "      the axial page's check; prints sigma=, F_allow= and F_allow_kgf=\n"
-      "  %p batch torsion|axial < inputs.csv > results.csv\n"
+      "  yingli batch torsion|axial < inputs.csv > results.csv\n"
       "      one check per CSV row of the five inputs, one CSV row of results each\n"
       "Exit codes: 0 the check ran (an unsafe verdict included), 1 the check ended in an\n"
-      "error, 2 a usage error, 3 the report or the output could not be written.\n";
+      "error, 2 a usage error, 3 the report or the output could not be written.";
   return text;
 }
 

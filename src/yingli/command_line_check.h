@@ -23,7 +23,7 @@ using ReportWriter = std::string (*)(const CheckRun& run, const std::string& pat
 // returns nothing and the program goes on to its window. stdout and stderr take the output.
 std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport);
 
-// The lines of --help about the commands; %p stands for the program.
+// The lines of --help about the commands; %p stands for the program as it was started.
 std::string CommandsHelp();
 
 // The batch: CSV rows of the page's five inputs on in_fd (an optional first row of the column
