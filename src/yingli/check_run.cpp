@@ -79,7 +79,9 @@ void RunCheck(Page page, CheckRun& run) {
   const PageSpec& spec = SpecOf(page);
   // Kept between runs, so that a batch reuses the strings' buffers.
   thread_local TextForm form;
-  for (std::string& text : form.texts) text.clear();
+  // The check reads only its page's inputs; its results start empty, as nothing was written.
+  for (const ResultSpec& result : spec.results)
+    form.texts[static_cast<std::size_t>(result.field)].clear();
   form.verdict.reset();
   for (std::size_t i = 0; i < spec.inputs.size(); ++i) {
     form.texts[static_cast<std::size_t>(spec.inputs[i].field)] = run.inputs[i];
