@@ -2,8 +2,14 @@
 
 #include <iterator>
 
+#include <QAction>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
 
 #include "checks/checks.h"
 #include "platform/application/error_display.h"
@@ -13,6 +19,7 @@
 #include "platform/form/form_loader.h"
 #include "platform/form/glyph_button.h"
 #include "platform/form/label_fitting.h"
+#include "yingli/report.h"
 #include "yingli/yingli_application.h"
 
 namespace {
@@ -45,6 +52,21 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   platform::ConnectGlyphButton(ui.BitBtn1, this, &TForm1::BitBtn1Click);
   connect(ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(ui.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+
+  auto* save = new QAction(QStringLiteral("保存计算书（PDF）…"), this);
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save, &QAction::triggered, this, &TForm1::SaveReport);
+  auto* print = new QAction(QStringLiteral("打印计算书…"), this);
+  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(print, &QAction::triggered, this, &TForm1::PrintReport);
+  addAction(save);
+  addAction(print);
+  // The pages' empty area (and their labels, which pass the request on) offer the same two.
+  for (QWidget* page : {ui.TabSheet1, ui.TabSheet2}) {
+    page->setContextMenuPolicy(Qt::ActionsContextMenu);
+    page->addAction(save);
+    page->addAction(print);
+  }
 }
 
 void TForm1::Button1Click() {
@@ -70,6 +92,49 @@ void TForm1::Button3Click() {
 
 void TForm1::Button4Click() {
   close();
+}
+
+std::optional<yingli::CheckRun> TForm1::RunShownPage() {
+  const yingli::Page page = ui.PageControl1->currentWidget() == ui.TabSheet1
+                                ? yingli::Page::kTorsion
+                                : yingli::Page::kAxial;
+  // The button's own press: its error box, and whatever else a press does to the window.
+  page == yingli::Page::kTorsion ? Button1Click() : Button3Click();
+  // The same check once more on the same texts, for the report: it ends as the press ended.
+  yingli::CheckRun run;
+  const yingli::PageInfo& info = yingli::InfoOf(page);
+  for (std::size_t i = 0; i < info.inputs.size(); ++i)
+    run.inputs[i] = FieldText(info.inputs[i].field);
+  yingli::RunCheck(page, run);
+  if (run.failed) return std::nullopt;
+  return run;
+}
+
+void TForm1::SaveReport() {
+  const std::optional<yingli::CheckRun> run = RunShownPage();
+  if (!run) return;
+  const QDateTime when = yingli::ReportTime();
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("保存计算书"),
+      folder + QLatin1Char('/') + yingli::DefaultReportFileName(run->page, when.date()),
+      QStringLiteral("PDF 文件 (*.pdf)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+  const QString problem = yingli::WriteReportPdf(*run, when, path);
+  if (!problem.isEmpty()) QMessageBox::critical(this, platform::ErrorBoxCaption(), problem);
+}
+
+void TForm1::PrintReport() {
+  const std::optional<yingli::CheckRun> run = RunShownPage();
+  if (!run) return;
+  const QDateTime when = yingli::ReportTime();
+  QPrinter printer(QPrinter::HighResolution);
+  yingli::SetReportPageLayout(printer);
+  printer.setDocName(yingli::DefaultReportFileName(run->page, when.date()));
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  yingli::PaintReport(*run, when, printer);
 }
 
 QLineEdit* TForm1::Edit(checks::Field field) const {

@@ -2,10 +2,13 @@
 // The main window: the form of form1.ui with its five button handlers. The window is also the
 // field interface of the two checks.
 
+#include <optional>
+
 #include <QWidget>
 
 #include "checks/form_fields.h"
 #include "ui_form1.h"
+#include "yingli/check_run.h"
 
 class QLineEdit;
 
@@ -32,7 +35,15 @@ class TForm1 : public QWidget, public checks::FormFields {
   void Button3Click();
   void Button4Click();
 
+  // The report of the page shown: Ctrl+S saves it as PDF through a file dialog, Ctrl+P prints it
+  // through the print dialog; both are in the context menu of the pages' empty area too. Each
+  // first presses the page's calculate button, so the report says what the window shows; an
+  // error there shows its box and makes no report.
+  void SaveReport();
+  void PrintReport();
+
  private:
   QLineEdit* Edit(checks::Field field) const;
   void SetVerdictCaption(const QString& caption);
+  std::optional<yingli::CheckRun> RunShownPage();
 };

@@ -72,8 +72,23 @@ void CommandLineTest::exits_data() {
                                << QStringLiteral("%p: unexpected argument 'shaft.txt'") + refused
                                << none;
   QTest::newRow("an argument after Qt's options")
-      << full << QStringList{"-style", "fusion", "-reverse", "shaft.txt"} << 2 << none
+      << full << QStringList{"-style", "fusion", "-sync", "shaft.txt"} << 2 << none
       << QStringLiteral("%p: unexpected argument 'shaft.txt'") + refused << none;
+  QTest::newRow("an unknown option beside --version")
+      << full << QStringList{"--bogus", "--version"} << 2 << none
+      << QStringLiteral("%p: unknown option --bogus") + refused << none;
+  QTest::newRow("an unknown option after --help")
+      << full << QStringList{"--help", "--bogus"} << 2 << none
+      << QStringLiteral("%p: unknown option --bogus") + refused << none;
+  QTest::newRow("Qt's -reverse: the window is laid out left to right, always")
+      << full << QStringList{"-reverse"} << 2 << none
+      << QStringLiteral("%p: unknown option --reverse") + refused << none;
+  QTest::newRow("the QML debugger: there is no QML")
+      << full << QStringList{"-qmljsdebugger", "port:1234"} << 2 << none
+      << QStringLiteral("%p: unknown option --qmljsdebugger") + refused << none;
+  QTest::newRow("a check's option without the check")
+      << full << QStringList{"--D", "82"} << 2 << none
+      << QStringLiteral("%p: unknown option -D") + refused << none;
   QTest::newRow("a Qt option without its value")
       << full << QStringList{"-platform"} << 2 << none << QStringLiteral("%p: ") << "'-platform'";
   QTest::newRow("no display") << relative << QStringList() << 1 << none
@@ -128,16 +143,25 @@ void CommandLineTest::helpAndVersion() {
   const QString all = run({"--help-all"});
   QVERIFY2(all.contains(QStringLiteral("--platform <name[:options]>")), qPrintable(all));
   QVERIFY2(all.contains(QStringLiteral("--style <style>")), qPrintable(all));
+  // Only options the program can use.
+  for (const char* unusable : {"qmljsdebugger", "reverse", "session"}) {
+    QVERIFY2(!all.contains(QLatin1String(unusable)), unusable);
+  }
+  // The checks' commands.
+  for (const char* command :
+       {"torsion [--D TEXT]", "axial [--sigma-s TEXT]", "batch torsion|axial"}) {
+    QVERIFY2(help.contains(QLatin1String(command)), qPrintable(help));
+  }
   const QString version = QStringLiteral("yingli " YINGLI_VERSION "\n");
   QCOMPARE(run({"--version"}), version);
   QCOMPARE(run({"-v"}), version);
 }
 
 // On the offscreen platform the window opens; Qt's complaint about the style shows that -style
-// reached it, and so did -platform and -reverse, which the program did not refuse.
+// reached it, and so did -platform, which the program did not refuse.
 void CommandLineTest::qtOptionsReachQt() {
   QProcess process;
-  Start(process, kExecutable, {"-platform", "offscreen", "-reverse", "-style", "nonesuch"});
+  Start(process, kExecutable, {"-platform", "offscreen", "-style", "nonesuch"});
   process.setReadChannel(QProcess::StandardError);
   QString stdErr;
   while (!stdErr.contains(QStringLiteral("'nonesuch'")) &&

@@ -32,19 +32,30 @@ constexpr QtOption kQtOptions[] = {
     {"qwindowtitle", "title", "The first window's title."},
     {"style", "style", "The widget style."},
     {"stylesheet", "file", "A style sheet for every widget."},
-    {"reverse", nullptr, "Lays every window out right to left."},
-    {"session", "session", "The session to restore."},
     {"widgetcount", nullptr, "Prints the number of widgets left at exit."},
-    {"qmljsdebugger", "port", "The QML debugger's port."},
 };
 
+// A session manager restarts the program with -session; it restores nothing, but must not be
+// refused either, so the option passes without being offered.
+constexpr QtOption kSessionOption = {"session", "session", "The session to restore."};
+
+void AddQtOption(QCommandLineParser& parser, const QtOption& qt, bool shown) {
+  QCommandLineOption option(QString::fromLatin1(qt.name), QString::fromUtf8(qt.description));
+  if (qt.valueName) option.setValueName(QString::fromLatin1(qt.valueName));
+  if (!shown) option.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOption(option);
+}
+
 void AddQtOptions(QCommandLineParser& parser, bool shown) {
-  for (const QtOption& qt : kQtOptions) {
-    QCommandLineOption option(QString::fromLatin1(qt.name), QString::fromUtf8(qt.description));
-    if (qt.valueName) option.setValueName(QString::fromLatin1(qt.valueName));
-    if (!shown) option.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOption(option);
-  }
+  for (const QtOption& qt : kQtOptions) AddQtOption(parser, qt, shown);
+  AddQtOption(parser, kSessionOption, false);
+}
+
+CommandLineOutcome Refuse(const QString& program, const QString& refused) {
+  return {false,
+          kUsageExitCode,
+          {},
+          QStringLiteral("%1: %2; '%1 --help' lists the options.\n").arg(program, refused)};
 }
 
 QString Dashed(const QString& name) {
@@ -53,20 +64,25 @@ QString Dashed(const QString& name) {
 
 }  // namespace
 
-CommandLineOutcome ReadCommandLine(const QStringList& arguments) {
+CommandLineOutcome ReadCommandLine(const QStringList& arguments, const QString& description) {
   const QString program = arguments.value(0, QCoreApplication::applicationName());
   QCommandLineParser parser;
   // Qt's options start with one dash: -platform is one option, not -p -l -a ...
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  parser.setApplicationDescription(QStringLiteral(
-      "Strength check of a hollow circular shaft, in torsion and under an axial load.\n"
-      "Opens the window; takes no files and no arguments besides these options."));
+  parser.setApplicationDescription(QString(description).replace(QStringLiteral("%p"), program));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   const bool all = arguments.contains(QStringLiteral("--help-all"));
   AddQtOptions(parser, all);
   const bool parsed = parser.parse(arguments);
 
+  // An unknown option is refused whatever else the line asks for: a mistyped option next to
+  // --version must not pass for a working command line.
+  if (!parser.unknownOptionNames().isEmpty()) {
+    return Refuse(
+        program,
+        QStringLiteral("unknown option %1").arg(Dashed(parser.unknownOptionNames().first())));
+  }
   if (parser.isSet(help) || all) {
     // Qt names the program in the usage line only once an application object exists.
     QString text = parser.helpText();
@@ -81,19 +97,14 @@ CommandLineOutcome ReadCommandLine(const QStringList& arguments) {
             {}};
   }
   QString refused;
-  if (!parser.unknownOptionNames().isEmpty()) {
-    refused = QStringLiteral("unknown option %1").arg(Dashed(parser.unknownOptionNames().first()));
-  } else if (!parsed) {
+  if (!parsed) {
     refused = parser.errorText();
     if (refused.endsWith(QLatin1Char('.'))) refused.chop(1);
   } else if (!parser.positionalArguments().isEmpty()) {
     refused = QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
   }
   if (refused.isEmpty()) return {};
-  return {false,
-          kUsageExitCode,
-          {},
-          QStringLiteral("%1: %2; '%1 --help' lists the options.\n").arg(program, refused)};
+  return Refuse(program, refused);
 }
 
 QStringList ArgumentList(int argc, char** argv) {

@@ -1,0 +1,508 @@
+#include "yingli/command_line_check.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace yingli {
+
+namespace {
+
+constexpr std::string_view kJsonOption = "--json";
+constexpr std::string_view kReportOption = "--report";
+constexpr std::string_view kHelpOption = "--help";
+
+void Print(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+std::optional<Page> PageNamed(std::string_view name) {
+  for (Page page : {Page::kTorsion, Page::kAxial}) {
+    if (InfoOf(page).command == name) return page;
+  }
+  return std::nullopt;
+}
+
+std::string Replace(std::string text, std::string_view what, std::string_view with) {
+  for (std::size_t at = text.find(what); at != std::string::npos;
+       at = text.find(what, at + with.size())) {
+    text.replace(at, what.size(), with);
+  }
+  return text;
+}
+
+std::string PageHelp(const PageInfo& info, std::string_view program) {
+  std::string text = "Usage: " + std::string(program) + " " + std::string(info.command);
+  for (const InputInfo& input : info.inputs) {
+    text += " [--" + std::string(input.option) + " TEXT]";
+  }
+  text += " [--json] [--report FILE.pdf]\n\n";
+  text += info.page == Page::kTorsion
+              ? "Runs the torsion page's check (开始计算) without a window.\n"
+              : "Runs the axial page's check (计算) without a window.\n";
+  text +=
+      "Each input is a field's text, as typed into the window (the desktop's decimal mark);\n"
+      "an omitted one keeps the form's text.\n\nOptions:\n";
+  for (const InputInfo& input : info.inputs) {
+    std::string line = "  --" + std::string(input.option) + " TEXT";
+    line.resize(20, ' ');
+    line += std::string(input.caption);
+    if (!input.unit.empty()) line += ", " + std::string(input.unit);
+    line += " (the form's text: " + std::string(DefaultText(input.field)) + ")\n";
+    text += line;
+  }
+  text +=
+      "  --json            prints one JSON object instead of name=value lines\n"
+      "  --report FILE     writes the report (计算书) as a PDF file too\n"
+      "  --help            prints this\n\nPrints one name=value line per result:";
+  for (const ResultInfo& result : info.results) text += " " + std::string(result.name);
+  if (info.hasVerdict) text += " verdict";
+  text +=
+      "\n\nExit codes: 0 the check ran (an unsafe verdict included), 1 the check ended in an\n"
+      "error (the error box's text on stderr), 2 a usage error, 3 the report could not be\n"
+      "written.\n";
+  return text;
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+std::string_view VerdictText(checks::Verdict verdict) {
+  return verdict == checks::Verdict::kSafe ? kSafeText : kUnsafeText;
+}
+
+std::string Output(const CheckRun& run, bool json) {
+  const PageInfo& info = InfoOf(run.page);
+  std::string out;
+  if (!json) {
+    for (std::size_t i = 0; i < info.results.size(); ++i) {
+      out += std::string(info.results[i].name) + "=" + run.results[i] + "\n";
+    }
+    if (run.verdict) out += "verdict=" + std::string(VerdictText(*run.verdict)) + "\n";
+    return out;
+  }
+  out += "{\"page\":";
+  AppendJsonString(out, info.command);
+  out += ",\"inputs\":{";
+  for (std::size_t i = 0; i < info.inputs.size(); ++i) {
+    if (i) out += ',';
+    AppendJsonString(out, info.inputs[i].option);
+    out += ':';
+    AppendJsonString(out, run.inputs[i]);
+  }
+  out += "},\"results\":{";
+  for (std::size_t i = 0; i < info.results.size(); ++i) {
+    if (i) out += ',';
+    AppendJsonString(out, info.results[i].name);
+    out += ':';
+    AppendJsonString(out, run.results[i]);
+  }
+  out += '}';
+  if (run.verdict) {
+    out += ",\"verdict\":";
+    AppendJsonString(out, VerdictText(*run.verdict));
+    out += ",\"safe\":";
+    out += *run.verdict == checks::Verdict::kSafe ? "true" : "false";
+  }
+  out += "}\n";
+  return out;
+}
+
+int UsageError(std::string_view program, std::string_view command, const std::string& what) {
+  Print(stderr, std::string(program) + ": " + what + "; '" + std::string(program) + " " +
+                    std::string(command) + " --help' lists the options.\n");
+  return kUsageErrorExitCode;
+}
+
+int RunOne(Page page, std::string_view program, const std::vector<std::string_view>& args,
+           ReportWriter writeReport) {
+  const PageInfo& info = InfoOf(page);
+  CheckRun run;
+  std::array<bool, 5> given{};
+  bool json = false;
+  std::optional<std::string> report;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == kHelpOption || arg == "-h") {
+      Print(stdout, PageHelp(info, program));
+      return kCheckRanExitCode;
+    }
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (arg == kJsonOption) {
+      json = true;
+      continue;
+    }
+    if (!arg.starts_with("--")) {
+      return UsageError(program, info.command, "unexpected argument '" + std::string(arg) + "'");
+    }
+    std::string_view name = arg;
+    std::optional<std::string_view> value;
+    if (const std::size_t equals = arg.find('='); equals != std::string_view::npos) {
+      name = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+    }
+    const auto takeValue = [&]() -> std::optional<std::string_view> {
+      if (value) return value;
+      if (i + 1 < args.size()) return args[++i];
+      return std::nullopt;
+    };
+    if (name == kReportOption) {
+      const auto file = takeValue();
+      if (!file || file->empty()) {
+        return UsageError(program, info.command, "--report needs a file name");
+      }
+      report = std::string(*file);
+      continue;
+    }
+    bool known = false;
+    for (std::size_t k = 0; k < info.inputs.size(); ++k) {
+      if (name.substr(2) != info.inputs[k].option) continue;
+      known = true;
+      if (given[k]) {
+        return UsageError(program, info.command, "option " + std::string(name) + " given twice");
+      }
+      const auto text = takeValue();
+      if (!text) {
+        return UsageError(program, info.command, "option " + std::string(name) + " needs a text");
+      }
+      run.inputs[k] = std::string(*text);
+      given[k] = true;
+    }
+    if (!known) {
+      return UsageError(program, info.command, "unknown option " + std::string(name));
+    }
+  }
+  for (std::size_t k = 0; k < info.inputs.size(); ++k) {
+    if (!given[k]) run.inputs[k] = std::string(DefaultText(info.inputs[k].field));
+  }
+  RunCheck(page, run);
+  if (run.failed) {
+    Print(stderr, run.error + "\n");
+    return kNumberErrorExitCode;
+  }
+  Print(stdout, Output(run, json));
+  std::fflush(stdout);
+  if (report) {
+    const std::string problem = writeReport(run, *report);
+    if (!problem.empty()) {
+      Print(stderr, std::string(program) + ": " + problem + "\n");
+      return kOutputErrorExitCode;
+    }
+  }
+  return std::ferror(stdout) ? kOutputErrorExitCode : kCheckRanExitCode;
+}
+
+// ---- the batch ----
+
+// CSV as RFC 4180 has it: cells between commas, a cell in double quotes may hold commas, line
+// ends and doubled quotes; a row ends at LF or CRLF.
+class CsvReader {
+ public:
+  explicit CsvReader(int fd) : fd_(fd) { buffer_.resize(kBlock); }
+
+  // The next row's cells, or false at the end of the input. The views live until the next call.
+  bool NextRow(std::vector<std::string_view>& cells) {
+    for (;;) {
+      if (ParseRow(cells)) return true;
+      if (eof_) return false;
+      Refill();
+    }
+  }
+
+  bool failed() const { return failed_; }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 20;
+
+  // Parses one whole row from [begin_, end_); false when the row may go on past end_.
+  bool ParseRow(std::vector<std::string_view>& cells) {
+    cells.clear();
+    if (begin_ == end_) return false;
+    scratch_used_ = 0;
+    const char* p = buffer_.data() + begin_;
+    const char* const end = buffer_.data() + end_;
+    for (;;) {
+      if (p < end && *p == '"') {
+        // A quoted cell: unescaped into the scratch space.
+        const std::size_t start = scratch_used_;
+        ++p;
+        for (;;) {
+          if (p == end) {
+            // A quote left open at the end of the input closes there.
+            if (!eof_) return false;
+            quoted_.push_back({start, scratch_used_ - start});
+            cells.push_back({});
+            return Finish(cells, p);
+          }
+          if (*p == '"') {
+            if (p + 1 == end && !eof_) return false;
+            if (p + 1 < end && p[1] == '"') {
+              Scratch('"');
+              p += 2;
+              continue;
+            }
+            ++p;
+            break;
+          }
+          Scratch(*p++);
+        }
+        // Anything between the closing quote and the next comma belongs to the cell as well.
+        while (p < end && *p != ',' && *p != '\n') {
+          if (*p == '\r' && p + 1 < end && p[1] == '\n') {
+            ++p;
+            continue;
+          }
+          Scratch(*p++);
+        }
+        quoted_.push_back({start, scratch_used_ - start});
+        cells.push_back({});
+      } else {
+        const char* cell = p;
+        while (p < end && *p != ',' && *p != '\n') ++p;
+        cells.emplace_back(cell, static_cast<std::size_t>(p - cell));
+      }
+      if (p == end) {
+        if (!eof_) return false;
+        return Finish(cells, p);
+      }
+      if (*p == '\n') {
+        StripCr(cells);
+        begin_ = static_cast<std::size_t>(p + 1 - buffer_.data());
+        ResolveQuoted(cells);
+        return true;
+      }
+      ++p;  // the comma
+    }
+  }
+
+  bool Finish(std::vector<std::string_view>& cells, const char* p) {
+    begin_ = static_cast<std::size_t>(p - buffer_.data());
+    StripCr(cells);
+    ResolveQuoted(cells);
+    return true;
+  }
+
+  static void StripCr(std::vector<std::string_view>& cells) {
+    std::string_view& last = cells.back();
+    if (!last.empty() && last.back() == '\r') last.remove_suffix(1);
+  }
+
+  void Scratch(char c) {
+    if (scratch_used_ == scratch_.size()) scratch_.resize(scratch_.size() * 2 + 64);
+    scratch_[scratch_used_++] = c;
+  }
+
+  // The quoted cells point into the scratch space only once it has stopped growing.
+  void ResolveQuoted(std::vector<std::string_view>& cells) {
+    std::size_t q = 0;
+    for (std::string_view& cell : cells) {
+      if (cell.data() == nullptr && q < quoted_.size()) {
+        cell = std::string_view(scratch_.data() + quoted_[q].first, quoted_[q].second);
+        ++q;
+      }
+    }
+    quoted_.clear();
+  }
+
+  void Refill() {
+    // Keep the unfinished row, move it to the front, and read behind it.
+    const std::size_t kept = end_ - begin_;
+    std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
+    begin_ = 0;
+    end_ = kept;
+    if (buffer_.size() - end_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);
+    for (;;) {
+      const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+      if (got > 0) {
+        end_ += static_cast<std::size_t>(got);
+        return;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) failed_ = true;
+      eof_ = true;
+      return;
+    }
+  }
+
+  int fd_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool eof_ = false;
+  bool failed_ = false;
+  std::vector<char> scratch_;
+  std::size_t scratch_used_ = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> quoted_;
+};
+
+class CsvWriter {
+ public:
+  explicit CsvWriter(int fd) : fd_(fd) { out_.reserve(kFlushAt + 4096); }
+  ~CsvWriter() { Flush(); }
+
+  void Cell(std::string_view text, bool first) {
+    if (!first) out_ += ',';
+    bool plain = true;
+    for (char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+    if (plain) {
+      out_.append(text);
+      return;
+    }
+    out_ += '"';
+    for (char c : text) {
+      if (c == '"') out_ += '"';
+      out_ += c;
+    }
+    out_ += '"';
+  }
+
+  void EndRow() {
+    out_ += '\n';
+    if (out_.size() >= kFlushAt) Flush();
+  }
+
+  bool Flush() {
+    std::size_t done = 0;
+    while (done < out_.size()) {
+      const ssize_t put = ::write(fd_, out_.data() + done, out_.size() - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) {
+        failed_ = true;
+        break;
+      }
+      done += static_cast<std::size_t>(put);
+    }
+    out_.clear();
+    return !failed_;
+  }
+
+  bool failed() const { return failed_; }
+
+ private:
+  static constexpr std::size_t kFlushAt = 1 << 20;
+  int fd_;
+  std::string out_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+std::string CommandsHelp() {
+  std::string text =
+      "Commands (no display needed; '%p COMMAND --help' for each):\n"
+      "  yingli torsion [--D TEXT] [--d TEXT] [--T TEXT] [--sigma-s TEXT] [--n TEXT]\n"
+      "             [--json] [--report FILE.pdf]\n"
+      "      the torsion page's check; prints tau_max=, tau_allow= and verdict=\n"
+      "  yingli axial [--sigma-s TEXT] [--n TEXT] [--D TEXT] [--d TEXT] [--F TEXT]\n"
+      "           [--json] [--report FILE.pdf]\n"
+      "      the axial page's check; prints sigma=, F_allow= and F_allow_kgf=\n"
+      "  yingli batch torsion|axial < inputs.csv > results.csv\n"
+      "      one check per CSV row of the five inputs, one CSV row of results each\n"
+      "Exit codes: 0 the check ran (an unsafe verdict included), 1 the check ended in an\n"
+      "error, 2 a usage error, 3 the report or the output could not be written.";
+  return text;
+}
+
+std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport) {
+  if (argc < 2) return std::nullopt;
+  const std::string_view program = argv[0];
+  const std::string_view command = argv[1];
+  std::vector<std::string_view> args(argv + 2, argv + argc);
+  if (const auto page = PageNamed(command)) return RunOne(*page, program, args, writeReport);
+  if (command != "batch") return std::nullopt;
+  if (!args.empty() && (args[0] == kHelpOption || args[0] == "-h")) {
+    std::string help = Replace(
+        "Usage: %p batch torsion|axial < inputs.csv > results.csv\n\n"
+        "Reads CSV rows (RFC 4180; a text with a comma, such as 82,5 under a decimal comma,\n"
+        "in double quotes) of the page's five inputs, in this order:\n"
+        "  torsion: D,d,T,sigma-s,n\n"
+        "  axial:   sigma-s,n,D,d,F\n"
+        "A first row of these names is skipped. Writes a row of the result names, then one row\n"
+        "per input row, the texts the window shows:\n"
+        "  torsion: tau_max,tau_allow,verdict,error\n"
+        "  axial:   sigma,F_allow,F_allow_kgf,error\n"
+        "A row whose check ends in an error has its error box's text in the error column and\n"
+        "no results; the rows after it go on.\n\n"
+        "Exit codes: 0 every row was read, 2 a usage error, 3 the input or output failed.\n",
+        "%p", program);
+    Print(stdout, help);
+    return kCheckRanExitCode;
+  }
+  if (args.size() != 1 || !PageNamed(args[0])) {
+    return UsageError(program, "batch",
+                      args.empty() ? std::string("batch needs a page, torsion or axial")
+                                   : "batch takes one page, torsion or axial, not '" +
+                                         std::string(args.back()) + "'");
+  }
+  return RunBatch(*PageNamed(args[0]), STDIN_FILENO, STDOUT_FILENO);
+}
+
+int RunBatch(Page page, int in_fd, int out_fd) {
+  const PageInfo& info = InfoOf(page);
+  CsvReader reader(in_fd);
+  CsvWriter writer(out_fd);
+  for (std::size_t i = 0; i < info.results.size(); ++i) writer.Cell(info.results[i].name, i == 0);
+  if (info.hasVerdict) writer.Cell("verdict", false);
+  writer.Cell("error", false);
+  writer.EndRow();
+
+  std::vector<std::string_view> cells;
+  cells.reserve(16);
+  CheckRun run;
+  std::string error;
+  bool first = true;
+  while (reader.NextRow(cells)) {
+    if (first) {
+      first = false;
+      bool header = cells.size() == info.inputs.size();
+      for (std::size_t i = 0; header && i < cells.size(); ++i) {
+        header = cells[i] == info.inputs[i].option;
+      }
+      if (header) continue;
+    }
+    bool ran = cells.size() == info.inputs.size();
+    if (ran) {
+      for (std::size_t i = 0; i < cells.size(); ++i) run.inputs[i].assign(cells[i]);
+      RunCheck(page, run);
+      ran = !run.failed;
+      if (run.failed) error = run.error;
+    } else {
+      error = "expected " + std::to_string(info.inputs.size()) + " values, found " +
+              std::to_string(cells.size());
+    }
+    for (std::size_t i = 0; i < info.results.size(); ++i) {
+      writer.Cell(ran ? std::string_view(run.results[i]) : std::string_view(), i == 0);
+    }
+    if (info.hasVerdict) {
+      writer.Cell(ran && run.verdict ? VerdictText(*run.verdict) : std::string_view(), false);
+    }
+    writer.Cell(ran ? std::string_view() : std::string_view(error), false);
+    writer.EndRow();
+    if (writer.failed()) break;
+  }
+  writer.Flush();
+  return reader.failed() || writer.failed() ? kOutputErrorExitCode : kCheckRanExitCode;
+}
+
+}  // namespace yingli

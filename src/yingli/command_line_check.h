@@ -1,0 +1,34 @@
+#pragma once
+// The checks from the command line, without a display: one run with its inputs named as options
+// (yingli torsion --D 82 --T 5000), or a batch of CSV rows (yingli batch torsion < rows.csv).
+// The texts printed are the window's. No Qt: the report, which needs Qt, comes in as a function.
+
+#include <optional>
+#include <string>
+
+#include "yingli/check_run.h"
+
+namespace yingli {
+
+// Exit codes of the commands.
+inline constexpr int kCheckRanExitCode = 0;  // safe or not: the verdict is in the output
+inline constexpr int kNumberErrorExitCode = 1;
+inline constexpr int kUsageErrorExitCode = 2;
+inline constexpr int kOutputErrorExitCode = 3;  // the report or stdout could not be written
+
+// Writes the PDF report of a run that succeeded; returns an empty string, or why it could not.
+using ReportWriter = std::string (*)(const CheckRun& run, const std::string& path);
+
+// When argv[1] names a command (torsion, axial, batch), runs it and returns the exit code; else
+// returns nothing and the program goes on to its window. stdout and stderr take the output.
+std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport);
+
+// The lines of --help about the commands; %p stands for the program as it was started.
+std::string CommandsHelp();
+
+// The batch: CSV rows of the page's five inputs on in_fd (an optional first row of the column
+// names is skipped), one CSV row of results per input row on out_fd after a row of their names.
+// A row's error goes into its error column and the rest go on. Returns the exit code.
+int RunBatch(Page page, int in_fd, int out_fd);
+
+}  // namespace yingli

@@ -1,0 +1,497 @@
+#include "yingli/report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextObjectInterface>
+
+#include "numeric/arithmetic.h"
+#include "numeric/decimal_mark.h"
+#include "numeric/parse.h"
+
+namespace yingli {
+
+namespace {
+
+// The report's one face: it has the Chinese, the Greek and the digits, and Debian ships it
+// (fonts-wqy-microhei), so the same glyphs are embedded on every machine.
+const QString kFontFamily = QStringLiteral("WenQuanYi Micro Hei");
+constexpr qreal kFontPoints = 10;
+const QString kFigureMarker = QStringLiteral("〔截面图〕");
+constexpr int kFigureObjectType = QTextFormat::UserObject + 1;
+constexpr int kFigureRatioProperty = QTextFormat::UserProperty + 1;
+
+QString Html(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toHtmlEscaped();
+}
+
+// Symbols are written in HTML in the page tables (σ<sub>s</sub>); taken as they are.
+QString Markup(std::string_view markup) {
+  return QString::fromUtf8(markup.data(), static_cast<qsizetype>(markup.size()));
+}
+
+// A number is never broken across lines.
+QString Value(const std::string& text) {
+  return QStringLiteral("<span style=\"font-weight:600; white-space:nowrap\">%1</span>")
+      .arg(Html(text));
+}
+
+// d/D for the drawing; a shaft the drawing cannot show to scale is drawn at 0.45.
+double DrawnRatio(const CheckRun& run) {
+  const PageInfo& info = InfoOf(run.page);
+  double outer = 0;
+  double inner = 0;
+  for (std::size_t i = 0; i < info.inputs.size(); ++i) {
+    numeric::Extended value{};
+    if (!numeric::TryParseNumberText(run.inputs[i], numeric::DecimalMark(), value)) continue;
+    if (info.inputs[i].option == "D") outer = numeric::StoreDouble(value);
+    if (info.inputs[i].option == "d") inner = numeric::StoreDouble(value);
+  }
+  const double ratio = inner / outer;
+  return std::isfinite(ratio) && ratio >= 0.15 && ratio <= 0.85 ? ratio : 0.45;
+}
+
+// The cross-section: the ring, the outer diameter D as a dimension below it, and the inner
+// diameter d across the bore, both with arrowheads on the circles they measure.
+class SectionFigure : public QObject, public QTextObjectInterface {
+  Q_OBJECT
+  Q_INTERFACES(QTextObjectInterface)
+
+ public:
+  QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat&) override {
+    const double mm = Millimetre(document);
+    return {60 * mm, 56 * mm};
+  }
+
+  void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
+                  const QTextFormat& format) override {
+    const double mm = Millimetre(document);
+    const double ratio = format.doubleProperty(kFigureRatioProperty);
+    const QPointF centre(rect.center().x(), rect.top() + 24 * mm);
+    const double outer = 20 * mm;
+    const double inner = outer * ratio;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath ring;
+    ring.addEllipse(centre, outer, outer);
+    ring.addEllipse(centre, inner, inner);
+    painter->setPen(QPen(Qt::black, 0.35 * mm));
+    painter->setBrush(QColor(220, 220, 220));
+    painter->drawPath(ring);
+    painter->setBrush(Qt::NoBrush);
+    // Centre lines, dash-dotted, a little beyond the circle.
+    QPen centreLine(Qt::black, 0.18 * mm, Qt::DashDotLine);
+    painter->setPen(centreLine);
+    painter->drawLine(QPointF(centre.x() - outer - 3 * mm, centre.y()),
+                      QPointF(centre.x() + outer + 3 * mm, centre.y()));
+    painter->drawLine(QPointF(centre.x(), centre.y() - outer - 3 * mm),
+                      QPointF(centre.x(), centre.y() + outer + 3 * mm));
+
+    const QPen thin(Qt::black, 0.18 * mm);
+    painter->setPen(thin);
+    QFont font(kFontFamily);
+    font.setPointSizeF(kFontPoints);
+    font.setItalic(true);
+    painter->setFont(font);
+    // D: extension lines down from the circle's sides, the dimension line between them.
+    const double dimensionY = centre.y() + outer + 4 * mm;
+    const QPointF left(centre.x() - outer, dimensionY);
+    const QPointF right(centre.x() + outer, dimensionY);
+    painter->drawLine(QPointF(left.x(), centre.y() + 1 * mm), left + QPointF(0, 1.5 * mm));
+    painter->drawLine(QPointF(right.x(), centre.y() + 1 * mm), right + QPointF(0, 1.5 * mm));
+    Arrow(*painter, left, right, mm);
+    painter->drawText(QRectF(centre.x() - 5 * mm, dimensionY + 0.5 * mm, 10 * mm, 5 * mm),
+                      Qt::AlignCenter, QStringLiteral("D"));
+    // d: across the bore on a line at 45 degrees, so that it stays clear of the centre lines.
+    const double reach = inner / std::sqrt(2.0);
+    const QPointF from(centre.x() - reach, centre.y() + reach);
+    const QPointF to(centre.x() + reach, centre.y() - reach);
+    Arrow(*painter, from, to, mm);
+    painter->drawText(QRectF(centre.x() - 7 * mm, centre.y() - 7.5 * mm, 5 * mm, 5 * mm),
+                      Qt::AlignCenter, QStringLiteral("d"));
+    painter->restore();
+  }
+
+ private:
+  static double Millimetre(QTextDocument* document) {
+    const QPaintDevice* device = document->documentLayout()->paintDevice();
+    return (device ? device->logicalDpiX() : 96) / 25.4;
+  }
+
+  // A dimension line with a filled arrowhead at each end, the tips on from and to.
+  static void Arrow(QPainter& painter, QPointF from, QPointF to, double mm) {
+    painter.drawLine(from, to);
+    const QLineF line(from, to);
+    const QPointF along = (to - from) / line.length();
+    const QPointF across(-along.y(), along.x());
+    const double length = 2.8 * mm;
+    const double half = 0.8 * mm;
+    painter.save();
+    painter.setBrush(Qt::black);
+    for (const auto& [tip, inward] : {std::pair{from, along}, std::pair{to, -along}}) {
+      const QPointF base = tip + inward * length;
+      painter.drawPolygon(QPolygonF({tip, base + across * half, base - across * half}));
+    }
+    painter.restore();
+  }
+};
+
+// One step of the calculation: what it computes, its formula, the formula with the values, and
+// the result (empty for an intermediate quantity, which the report does not round to a text).
+struct Step {
+  QString name;
+  QString formula;
+  QString substituted;
+  QString result;
+};
+
+QString StepsTable(const QList<Step>& steps) {
+  QString html = QStringLiteral(
+      "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"5\" "
+      "style=\"border-collapse:collapse; border-color:#000\">"
+      "<tr><th width=\"7%\">序号</th><th width=\"17%\">计算项</th><th>公式 / 代入数值</th>"
+      "<th width=\"30%\">结果</th></tr>");
+  int number = 1;
+  for (const Step& step : steps) {
+    html += QStringLiteral(
+                "<tr><td rowspan=\"2\" align=\"center\">%1</td><td rowspan=\"2\">%2</td>"
+                "<td>%3</td><td rowspan=\"2\" align=\"right\">%4</td></tr><tr><td>%5</td></tr>")
+                .arg(QString::number(number++), step.name, step.formula,
+                     step.result.isEmpty() ? QStringLiteral("—") : step.result, step.substituted);
+  }
+  return html + QStringLiteral("</table>");
+}
+
+QString WithUnit(const std::string& value, std::string_view unit) {
+  return QStringLiteral("<span style=\"white-space:nowrap\">%1&nbsp;%2</span>")
+      .arg(Value(value), Html(unit));
+}
+
+QList<Step> TorsionSteps(const CheckRun& run) {
+  const auto& in = run.inputs;  // D, d, T, σs, n
+  const QString D = Html(in[0]);
+  const QString d = Html(in[1]);
+  return {
+      {QStringLiteral("内外径之比"),
+       QStringLiteral("α = d / D（D、d 化为 m：mm / 1000）"),
+       QStringLiteral("α = (%1 / 1000) / (%2 / 1000)").arg(d, D),
+       {}},
+      {QStringLiteral("抗扭截面系数"),
+       QStringLiteral("W<sub>p</sub> = π · D³ · (1 − α⁴) / 16"),
+       QStringLiteral("W<sub>p</sub> = 3.1415926 × (%1 / 1000)³ × (1 − α⁴) / "
+                      "16&nbsp;&nbsp;m³")
+           .arg(D),
+       {}},
+      {QStringLiteral("最大扭转切应力"),
+       QStringLiteral("τ<sub>max</sub> = T / W<sub>p</sub> / 10⁶"),
+       QStringLiteral("τ<sub>max</sub> = %1 / W<sub>p</sub> / 10⁶").arg(Html(in[2])),
+       WithUnit(run.results[0], "MPa")},
+      {QStringLiteral("许用扭转切应力"), QStringLiteral("[τ] = σ<sub>s</sub> / 2 / n"),
+       QStringLiteral("[τ] = %1 / 2 / %2").arg(Html(in[3]), Html(in[4])),
+       WithUnit(run.results[1], "MPa")},
+  };
+}
+
+QList<Step> AxialSteps(const CheckRun& run) {
+  const auto& in = run.inputs;  // σs, n, D, d, F
+  return {
+      {QStringLiteral("横截面面积"),
+       QStringLiteral("A = (D · D − d · d) · π / 4"),
+       QStringLiteral("A = (%1 × %1 − %2 × %2) × π / 4&nbsp;&nbsp;mm²")
+           .arg(Html(in[2]), Html(in[3])),
+       {}},
+      {QStringLiteral("当前应力"), QStringLiteral("σ = F / A"),
+       QStringLiteral("σ = %1 / A").arg(Html(in[4])), WithUnit(run.results[0], "MPa")},
+      {QStringLiteral("许用拉压力"), QStringLiteral("[F] = (σ<sub>s</sub> / n) · A"),
+       QStringLiteral("[F] = (%1 / %2) × A").arg(Html(in[0]), Html(in[1])),
+       WithUnit(run.results[1], "N")},
+      {QStringLiteral("许用拉压力（kgf）"), QStringLiteral("[F] / 10"),
+       QStringLiteral("%1 / 10").arg(Html(run.results[1])),
+       QStringLiteral("≈ ") + WithUnit(run.results[2], "kgf")},
+  };
+}
+
+QString Conclusion(const CheckRun& run) {
+  if (run.page == Page::kAxial) {
+    return QStringLiteral(
+               "<p>本页只给出数值，不作安全与否的判断。请比较：所受拉压力 F = %1&nbsp;N "
+               "与许用拉压力 "
+               "[F] = %2&nbsp;N（≈ %3&nbsp;kgf）。</p>")
+        .arg(Value(run.inputs[4]), Value(run.results[1]), Value(run.results[2]));
+  }
+  const bool safe = run.verdict == checks::Verdict::kSafe;
+  std::string magnitude = run.results[0];
+  if (!magnitude.empty() && magnitude.front() == '-') magnitude.erase(0, 1);
+  return QStringLiteral(
+             "<p>判据：|τ<sub>max</sub>| ≤ [τ] "
+             "时设计参数安全，否则设计参数不安全（比较的是上面显示的数值）。</p>"
+             "<p>|τ<sub>max</sub>| = %1&nbsp;MPa&nbsp;&nbsp;%2&nbsp;&nbsp;[τ] = %3&nbsp;MPa，"
+             "结论：<span style=\"font-size:13pt; font-weight:700; color:%4\">%5</span></p>")
+      .arg(Value(magnitude), safe ? QStringLiteral("≤") : QStringLiteral("&gt;"),
+           Value(run.results[1]), safe ? QStringLiteral("#008000") : QStringLiteral("#d00000"),
+           Html(safe ? kSafeText : kUnsafeText));
+}
+
+QString Assumptions(const CheckRun& run) {
+  QStringList items;
+  if (run.page == Page::kTorsion) {
+    items << QStringLiteral(
+                 "许用切应力按最大切应力理论（第三强度理论）取屈服强度的一半再除以安全系数：[τ] = "
+                 "σ<sub>s</sub> / 2 / n。")
+          << QStringLiteral("本页 π 取 3.1415926（影响应力的第八位有效数字）。")
+          << QStringLiteral("τ<sub>max</sub> 为负表示扭矩反向；判断按其绝对值。");
+  } else {
+    items << QStringLiteral("本页 π 取 80 位扩展精度下的 π（3.14159265358979324）。")
+          << QStringLiteral(
+                 "kgf 按 N / 10 换算（1&nbsp;kgf = 9.80665&nbsp;N，故为近似值，窗口中以“≈”表示）。")
+          << QStringLiteral("受压的细长轴还需作稳定性（屈曲）校核，本程序不作。");
+  }
+  items
+      << QStringLiteral(
+             "全部运算为 80 位扩展精度浮点运算（64 位有效位，就近舍入），结果按 15 位有效数字显示，"
+             "与程序窗口显示的数字相同。")
+      << QStringLiteral("已知条件为输入框中的原文；数值中的小数点为桌面设置的“%1”。")
+             .arg(QString(QChar::fromLatin1(numeric::DecimalMark())).toHtmlEscaped());
+  QString html = QStringLiteral("<ol>");
+  for (const QString& item : items) html += QStringLiteral("<li>%1</li>").arg(item);
+  return html + QStringLiteral("</ol>");
+}
+
+// Qt stamps the file with the time of writing; the report's own time goes there instead. And
+// Qt names an embedded font subset with its tag (QRAAAA+Name) in the font descriptor but not in
+// the font's /BaseFont, so that readers take the font for the whole face; the tag goes there
+// too. Edits that change a length move the objects behind them, so the cross-reference table's
+// offsets are moved with them.
+QByteArray Finished(const QByteArray& pdf, const QDateTime& when) {
+  struct Edit {
+    qsizetype at;
+    qsizetype length;
+    QByteArray replacement;
+  };
+  QList<Edit> edits;
+  static const QRegularExpression pdfDate(QStringLiteral("\\(D:\\d{14}"));
+  const QString latin = QString::fromLatin1(pdf);
+  const QByteArray stamp =
+      "(D:" + when.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+  for (auto match = pdfDate.globalMatch(latin); match.hasNext();) {
+    const auto found = match.next();
+    edits.append({found.capturedStart(), found.capturedLength(), stamp});
+  }
+  static const QRegularExpression subset(
+      QStringLiteral("/FontName /([A-Z]{6}\\+)([^\\s/<>\\[\\]()]+)"));
+  for (auto match = subset.globalMatch(latin); match.hasNext();) {
+    const auto found = match.next();
+    const QRegularExpression base(QStringLiteral("/BaseFont /(%1)(?=[\\s/<>\\[\\]()])")
+                                      .arg(QRegularExpression::escape(found.captured(2))));
+    for (auto named = base.globalMatch(latin); named.hasNext();) {
+      edits.append({named.next().capturedStart(1), 0, found.captured(1).toLatin1()});
+    }
+  }
+  std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at < b.at; });
+  QByteArray out;
+  out.reserve(pdf.size() + 256);
+  qsizetype from = 0;
+  for (const Edit& edit : edits) {
+    out += pdf.mid(from, edit.at - from);
+    out += edit.replacement;
+    from = edit.at + edit.length;
+  }
+  out += pdf.mid(from);
+  const auto moved = [&edits](qsizetype offset) {
+    qsizetype shift = 0;
+    for (const Edit& edit : edits) {
+      if (edit.at < offset) shift += edit.replacement.size() - edit.length;
+    }
+    return offset + shift;
+  };
+  // The table: "xref", "0 count", then count entries of 20 bytes, "offset generation n/f".
+  const qsizetype table = out.lastIndexOf("\nxref\n");
+  if (table < 0) return out;
+  qsizetype line = out.indexOf('\n', table + 6);
+  const QList<QByteArray> header = out.mid(table + 6, line - table - 6).trimmed().split(' ');
+  const int count = header.value(1).toInt();
+  qsizetype entry = line + 1;
+  for (int i = 0; i < count; ++i, entry += 20) {
+    if (out.at(entry + 17) != 'n') continue;
+    const qsizetype offset = out.mid(entry, 10).toLongLong();
+    out.replace(entry, 10, QByteArray::number(moved(offset)).rightJustified(10, '0'));
+  }
+  const qsizetype start = out.lastIndexOf("startxref");
+  if (start >= 0) {
+    const qsizetype number = out.indexOf('\n', start) + 1;
+    const qsizetype end = out.indexOf('\n', number);
+    const qsizetype old = out.mid(number, end - number).trimmed().toLongLong();
+    out.replace(number, end - number, QByteArray::number(moved(old)) + ' ');
+  }
+  return out;
+}
+
+}  // namespace
+
+QDateTime ReportTime() {
+  const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+  bool ok = false;
+  const qint64 seconds = epoch.toLongLong(&ok);
+  if (ok && seconds >= 0) return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+  return QDateTime::currentDateTime();
+}
+
+QString ReportHtml(const CheckRun& run, const QDateTime& when) {
+  const PageInfo& info = InfoOf(run.page);
+  const bool torsion = run.page == Page::kTorsion;
+  QString html = QStringLiteral("<html><body>");
+  html += QStringLiteral(
+              "<h1 align=\"center\" style=\"font-size:16pt; font-weight:700; "
+              "margin-bottom:4px\">%1</h1>"
+              "<p align=\"center\">%2&nbsp;&nbsp;&nbsp;&nbsp;程序：%3 %4（轴的应力校核）</p>")
+              .arg(torsion ? QStringLiteral("轴的扭转应力校核计算书")
+                           : QStringLiteral("轴的拉压应力计算书"),
+                   QStringLiteral("日期：") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
+                       (when.timeSpec() == Qt::UTC ? QStringLiteral(" UTC") : QString()),
+                   QCoreApplication::applicationName().toHtmlEscaped(),
+                   QCoreApplication::applicationVersion().toHtmlEscaped());
+
+  html += QStringLiteral(
+      "<h2 style=\"font-size:12pt; margin-top:10px; margin-bottom:4px\">一、已知条件</h2>");
+  html += QStringLiteral(
+      "<table width=\"100%\"><tr><td width=\"58%\" valign=\"middle\">"
+      "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"5\" "
+      "style=\"border-collapse:collapse; border-color:#000\">"
+      "<tr><th>名称</th><th>符号</th><th>输入值</th><th>单位</th></tr>");
+  for (std::size_t i = 0; i < info.inputs.size(); ++i) {
+    const InputInfo& input = info.inputs[i];
+    html += QStringLiteral(
+                "<tr><td>%1</td><td align=\"center\"><i>%2</i></td>"
+                "<td align=\"right\">%3</td><td align=\"center\">%4</td></tr>")
+                .arg(Html(input.caption), Markup(input.symbol), Value(run.inputs[i]),
+                     input.unit.empty() ? QStringLiteral("—") : Html(input.unit));
+  }
+  html += QStringLiteral("</table></td><td align=\"center\" valign=\"middle\">") + kFigureMarker +
+          QStringLiteral("<br/>空心圆轴横截面</td></tr></table>");
+
+  html += QStringLiteral(
+      "<h2 style=\"font-size:12pt; margin-top:10px; margin-bottom:4px\">二、计算过程</h2>");
+  html += StepsTable(torsion ? TorsionSteps(run) : AxialSteps(run));
+
+  html += QStringLiteral(
+              "<h2 style=\"font-size:12pt; margin-top:10px; margin-bottom:4px\">三、结论</h2>") +
+          Conclusion(run);
+  html +=
+      QStringLiteral(
+          "<h2 style=\"font-size:12pt; margin-top:10px; margin-bottom:4px\">四、计算假定</h2>") +
+      Assumptions(run);
+
+  html += QStringLiteral(
+      "<table width=\"100%\" cellpadding=\"4\" style=\"margin-top:14px\">"
+      "<tr><td>计算：________________</td><td>校核：________________</td>"
+      "<td>审核：________________</td></tr>"
+      "<tr><td>日期：____年__月__日</td><td>日期：____年__月__日</td>"
+      "<td>日期：____年__月__日</td></tr></table>");
+  return html + QStringLiteral("</body></html>");
+}
+
+void SetReportPageLayout(QPagedPaintDevice& device) {
+  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                   QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter));
+}
+
+void PaintReport(const CheckRun& run, const QDateTime& when, QPagedPaintDevice& device) {
+  QTextDocument document;
+  // Laid out in the device's own units, so that no screen's resolution or scale enters.
+  document.documentLayout()->setPaintDevice(&device);
+  QFont font(kFontFamily);
+  font.setPointSizeF(kFontPoints);
+  document.setDefaultFont(font);
+  document.setDocumentMargin(0);
+  SectionFigure figure;
+  document.documentLayout()->registerHandler(kFigureObjectType, &figure);
+  document.setHtml(ReportHtml(run, when));
+  QTextCursor marker = document.find(kFigureMarker);
+  if (!marker.isNull()) {
+    QTextCharFormat object;
+    object.setObjectType(kFigureObjectType);
+    object.setProperty(kFigureRatioProperty, DrawnRatio(run));
+    marker.insertText(QString(QChar::ObjectReplacementCharacter), object);
+  }
+  const QSizeF page(device.width(), device.height());
+  document.setPageSize(page);
+
+  QPainter painter(&device);
+  for (int i = 0; i < document.pageCount(); ++i) {
+    if (i > 0) device.newPage();
+    painter.save();
+    painter.translate(0, -i * page.height());
+    document.drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+    painter.restore();
+  }
+}
+
+QByteArray ReportPdf(const CheckRun& run, const QDateTime& when) {
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    SetReportPageLayout(writer);
+    writer.setResolution(600);
+    writer.setTitle(run.page == Page::kTorsion ? QStringLiteral("轴的扭转应力校核计算书")
+                                               : QStringLiteral("轴的拉压应力计算书"));
+    writer.setCreator(QCoreApplication::applicationName() + QLatin1Char(' ') +
+                      QCoreApplication::applicationVersion());
+    PaintReport(run, when, writer);
+  }
+  return Finished(bytes, when);
+}
+
+QString WriteReportPdf(const CheckRun& run, const QDateTime& when, const QString& path) {
+  const QByteArray pdf = ReportPdf(run, when);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+    return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+  }
+  return {};
+}
+
+std::string WriteReportFile(const CheckRun& run, const std::string& path) {
+  if (!QCoreApplication::instance()) {
+    // Fonts and the PDF writer need a GUI application; the offscreen platform needs no display.
+    static int argc = 3;
+    static char program[] = "yingli";
+    static char platformOption[] = "-platform";
+    static char platformName[] = "offscreen";
+    static char* argv[] = {program, platformOption, platformName, nullptr};
+    // Qt's notes on the way (no runtime directory, and the like) are no output of a check.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+      if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+      }
+    });
+    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    (void)application;
+  }
+  return WriteReportPdf(run, ReportTime(), QString::fromLocal8Bit(path.c_str())).toStdString();
+}
+
+QString DefaultReportFileName(Page page, const QDate& date) {
+  return (page == Page::kTorsion ? QStringLiteral("扭转校核-") : QStringLiteral("拉压计算-")) +
+         date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf");
+}
+
+}  // namespace yingli
+
+#include "report.moc"
