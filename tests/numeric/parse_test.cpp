@@ -64,7 +64,7 @@ TEST(ParseNumberText, RoundsStepByStepOutsideTheExactRange) {
   EXPECT_TRUE(SameBits(value, 1.0L / 100.0L / numeric::kMiddlePowersOfTen[0]));
   ASSERT_TRUE(TryParseNumberText("1e4999", '.', value) == false);
   ASSERT_TRUE(TryParseNumberText("1e-4950", '.', value));
-  EXPECT_EQ(numeric::BitsOf(value).biasedExponent, 0) << "a subnormal extended value";
+  EXPECT_EQ(numeric::FieldsOf(value).biasedExponent, 0) << "a subnormal extended value";
   EXPECT_NE(value, 0.0L);
   EXPECT_EQ(numeric::FormatNumberText(value, '.'), "0");
   ASSERT_TRUE(TryParseNumberText("1e4932", '.', value));

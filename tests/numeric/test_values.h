@@ -21,16 +21,16 @@ inline Extended Nearest(const char* decimal) {
 
 // The largest finite extended value, about 1.18973e4932 (long double's may be larger).
 inline const Extended kLargestExtended =
-    numeric::ExtendedFromBits(false, 0x7FFE, 0xFFFFFFFFFFFFFFFF);
+    numeric::ExtendedFromFields(false, 0x7FFE, 0xFFFFFFFFFFFFFFFF);
 
 inline bool SameBits(Extended a, Extended b) {
-  const numeric::ExtendedBits x = numeric::BitsOf(a), y = numeric::BitsOf(b);
+  const numeric::ExtendedFields x = numeric::FieldsOf(a), y = numeric::FieldsOf(b);
   return x.negative == y.negative && x.biasedExponent == y.biasedExponent &&
          x.significand == y.significand;
 }
 
 inline std::string Describe(Extended x) {
-  const numeric::ExtendedBits b = numeric::BitsOf(x);
+  const numeric::ExtendedFields b = numeric::FieldsOf(x);
   char text[96];
   std::snprintf(text, sizeof text, "%s0x%016llX * 2^(%d - 16383 - 63) [%.21Lg]",
                 b.negative ? "-" : "+", static_cast<unsigned long long>(b.significand),
