@@ -11,14 +11,11 @@ namespace numeric {
 
 namespace {
 
-constexpr int kBias = kExtendedBias;
-constexpr uint16_t kTopExponent = kExtendedMaxExponent;
-
 // What the x87 makes of an operand's encoding.
 enum class Kind { kZero, kFinite, kInfinity, kNaN, kUnsupported };
 
-// A finite value as sign, exponent and significand: significand * 2^(exponent - kBias - 63),
-// the significand normalized (integer bit set) unless the value is zero. Denormals get an
+// A finite value as sign, exponent and significand: significand * 2^(exponent - kExtendedBias -
+// 63), the significand normalized (integer bit set) unless the value is zero. Denormals get an
 // exponent of 1 or below.
 struct Unpacked {
   Kind kind;
@@ -31,7 +28,7 @@ Unpacked Unpack(SoftExtended x) {
   const bool negative = x.Negative();
   const int exponent = x.BiasedExponent();
   const uint64_t significand = x.Significand();
-  if (exponent == kTopExponent) {
+  if (exponent == kExtendedMaxExponent) {
     if ((significand & kIntegerBit) == 0) return {Kind::kUnsupported, negative, 0, 0};
     if (significand == kIntegerBit) return {Kind::kInfinity, negative, 0, 0};
     return {Kind::kNaN, negative, 0, significand};
@@ -48,14 +45,14 @@ Unpacked Unpack(SoftExtended x) {
 }
 
 constexpr SoftExtended Infinity(bool negative) {
-  return SoftExtended::FromBits(negative, kTopExponent, kIntegerBit);
+  return SoftExtended::FromBits(negative, kExtendedMaxExponent, kIntegerBit);
 }
 constexpr SoftExtended Zero(bool negative) {
   return SoftExtended::FromBits(negative, 0, 0);
 }
 // The x87's default NaN, the result of an invalid operation.
 constexpr SoftExtended Indefinite() {
-  return SoftExtended::FromBits(true, kTopExponent, kIntegerBit | kQuietBit);
+  return SoftExtended::FromBits(true, kExtendedMaxExponent, kIntegerBit | kQuietBit);
 }
 
 // Round to nearest, ties to even, of m.high with m.low the bits below it: up when they are
@@ -99,14 +96,14 @@ Rounded RoundToPrecision(int exponent, UInt128 m, int precision) {
   return {exponent, significand};
 }
 
-// The extended value nearest to m * 2^(exponent - kBias - 127), m not zero: rounded once to
+// The extended value nearest to m * 2^(exponent - kExtendedBias - 127), m not zero: rounded once to
 // 64 bits, ties to even, or to a denormal below the normal range, or an infinity past it. The
 // 127 puts the binary point after m's top bit when that is bit 127:
 //   RoundAndPack(false, 16383, {0x8000000000000000, 0}) = 2^127 * 2^-127 = 1.
 SoftExtended RoundAndPack(bool negative, int exponent, UInt128 m) {
   const int shift = LeadingZeros(m);
   const Rounded r = RoundToPrecision(exponent - shift, ShiftLeft(m, shift), 64);
-  if (r.exponent >= kTopExponent) return Infinity(negative);
+  if (r.exponent >= kExtendedMaxExponent) return Infinity(negative);
   return SoftExtended::FromBits(negative, static_cast<uint16_t>(r.exponent), r.significand);
 }
 
@@ -118,7 +115,7 @@ SoftExtended Repack(const Unpacked& x) {
 // quiet one before a signaling one), and of two equal ones the positive.
 SoftExtended PropagateNaN(const Unpacked& a, const Unpacked& b) {
   const auto quieted = [](const Unpacked& x) {
-    return SoftExtended::FromBits(x.negative, kTopExponent, x.significand | kQuietBit);
+    return SoftExtended::FromBits(x.negative, kExtendedMaxExponent, x.significand | kQuietBit);
   };
   if (a.kind != Kind::kNaN) return quieted(b);
   if (b.kind != Kind::kNaN) return quieted(a);
@@ -175,9 +172,9 @@ SoftExtended::SoftExtended(double value) {
   const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
   if (exponent == 0x7FF) {
     // A signaling NaN is loaded quieted.
-    *this = fraction == 0
-                ? Infinity(negative)
-                : FromBits(negative, kTopExponent, kIntegerBit | kQuietBit | fraction << 11);
+    *this = fraction == 0 ? Infinity(negative)
+                          : FromBits(negative, kExtendedMaxExponent,
+                                     kIntegerBit | kQuietBit | fraction << 11);
     return;
   }
   if (exponent == 0) {
@@ -185,12 +182,15 @@ SoftExtended::SoftExtended(double value) {
       *this = Zero(negative);
       return;
     }
+    // A double's subnormal, fraction * 2^-1074, is a normal extended value: the fraction moves
+    // up to the integer bit, 11 places less than a normal one's. The smallest, 2^-1074:
+    // fraction 1, 63 places up, exponent 16383 - 1022 - 52 = 16383 - 1074.
     const int shift = std::countl_zero(fraction);
-    *this =
-        FromBits(negative, static_cast<uint16_t>(kBias - 1022 - (shift - 11)), fraction << shift);
+    *this = FromBits(negative, static_cast<uint16_t>(kExtendedBias - 1022 - (shift - 11)),
+                     fraction << shift);
     return;
   }
-  *this = FromBits(negative, static_cast<uint16_t>(exponent - 1023 + kBias),
+  *this = FromBits(negative, static_cast<uint16_t>(exponent - 1023 + kExtendedBias),
                    kIntegerBit | fraction << 11);
 }
 
@@ -203,7 +203,7 @@ SoftExtended::SoftExtended(long double value) {
 #else
   const bool negative = std::signbit(value);
   if (std::isnan(value)) {
-    *this = FromBits(negative, kTopExponent, kIntegerBit | kQuietBit);
+    *this = FromBits(negative, kExtendedMaxExponent, kIntegerBit | kQuietBit);
   } else if (std::isinf(value)) {
     *this = Infinity(negative);
   } else if (value == 0) {
@@ -217,7 +217,7 @@ SoftExtended::SoftExtended(long double value) {
     const long double lowWhole = std::floor(low);
     const UInt128 m = {static_cast<uint64_t>(high),
                        static_cast<uint64_t>(lowWhole) | (low != lowWhole)};
-    *this = RoundAndPack(negative, exponent - 1 + kBias, m);
+    *this = RoundAndPack(negative, exponent - 1 + kExtendedBias, m);
   }
 #endif
 }
@@ -242,7 +242,7 @@ SoftExtended::operator double() const {
     case Kind::kFinite: {
       // A double's exponent field has bias 1023, and its significand 53 bits, the top one
       // implicit.
-      const Rounded r = RoundToPrecision(x.exponent - kBias + 1023, {x.significand, 0}, 53);
+      const Rounded r = RoundToPrecision(x.exponent - kExtendedBias + 1023, {x.significand, 0}, 53);
       if (r.exponent >= 0x7FF) {
         bits = sign | 0x7FF0000000000000;
       } else {
@@ -278,7 +278,8 @@ SoftExtended::operator long double() const {
       magnitude = 0;
       break;
     case Kind::kFinite:
-      magnitude = std::ldexp(static_cast<long double>(x.significand), x.exponent - kBias - 63);
+      magnitude =
+          std::ldexp(static_cast<long double>(x.significand), x.exponent - kExtendedBias - 63);
   }
   return x.negative ? -magnitude : magnitude;
 #endif
@@ -311,7 +312,7 @@ SoftExtended operator*(SoftExtended a, SoftExtended b) {
   // Each significand has its binary point after bit 63, so the product has it after bit 126,
   // one place below where RoundAndPack puts it: 1.5 * 1.5 = 0xC000... * 0xC000... =
   // {0x9000..., 0}, 2.25 = 1.125 * 2^1, so the exponent sum gains one.
-  return RoundAndPack(negative, x.exponent + y.exponent - kBias + 1,
+  return RoundAndPack(negative, x.exponent + y.exponent - kExtendedBias + 1,
                       MultiplyWide(x.significand, y.significand));
 }
 
@@ -339,7 +340,7 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   // quotient:nextBit at bits 126 to 61 (or 127 to 61 with quotientTop), the sticky bit at 0.
   const UInt128 m = {uint64_t{quotientTop} << 62 | quotient >> 2,
                      quotient << 62 | uint64_t{nextBit} << 61 | uint64_t{sticky}};
-  return RoundAndPack(negative, x.exponent - y.exponent + kBias + 1, m);
+  return RoundAndPack(negative, x.exponent - y.exponent + kExtendedBias + 1, m);
 }
 
 std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
@@ -366,8 +367,9 @@ std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
 uint64_t SoftExtended::RoundToUnsigned() const {
   const Unpacked x = Unpack(*this);
   if (x.kind != Kind::kFinite) return 0;
-  // The value is significand * 2^(exponent - kBias - 63): whole when that power is not negative.
-  const int fractionBits = kBias + 63 - x.exponent;
+  // The value is significand * 2^(exponent - kExtendedBias - 63): whole when that power is not
+  // negative.
+  const int fractionBits = kExtendedBias + 63 - x.exponent;
   if (fractionBits <= 0) return x.significand << -fractionBits;
   const UInt128 m = ShiftRightSticky({x.significand, 0}, fractionBits);
   return m.high + RoundsUp(m);
