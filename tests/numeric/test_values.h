@@ -1,22 +1,30 @@
 #pragma once
 // Exact extended values for tests: from their fields, or the value nearest to a decimal text.
 // glibc's strtold rounds correctly; where long double is the x87 type that is the reference
-// itself, elsewhere its wider result is rounded once more to 64 bits, which can differ from the
-// nearest extended value only for a decimal within 2^-113 of a half-way point.
-
+// itself, where it is wider (arm64, s390x: 113 bits) its result is rounded once more to 64 bits,
+// which can differ from the nearest extended value only for a decimal within 2^-113 of a
+// half-way point. Where it is narrower (armhf: a double; ppc64el: a pair of doubles, with a
+// double's range) it cannot hold the value, and the texts are read by ParseNumberText, whose
+// results the x87 builds hold to the x87's own bits.
+#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "numeric/extended.h"
+#include "numeric/parse.h"
 
 namespace testing_values {
 
 using numeric::Extended;
 
 inline Extended Nearest(const char* decimal) {
+#if LDBL_MANT_DIG >= 64 && LDBL_MAX_EXP >= 16384
   return Extended(std::strtold(decimal, nullptr));
+#else
+  return numeric::ParseNumberText(decimal, '.');
+#endif
 }
 
 // The largest finite extended value, about 1.18973e4932 (long double's may be larger).
