@@ -135,7 +135,7 @@ void BM_FormatNumberText_portable(benchmark::State& state) {
   for (auto _ : state) {
     for (numeric::SoftExtended value : values) {
       char text[numeric::kDisplayBufferSize];
-      benchmark::DoNotOptimize(numeric::FormatNumberText(value, '.', text));
+      benchmark::DoNotOptimize(numeric::FormatNumberText<numeric::SoftExtended>(value, '.', text));
       benchmark::DoNotOptimize(text);
     }
   }

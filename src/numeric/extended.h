@@ -13,18 +13,14 @@
 #include <cstring>
 #include <type_traits>
 
+#include "numeric/extended_format.h"
 #include "numeric/soft_extended.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
-#define YINGLI_X87_LONG_DOUBLE 1
-#else
-#define YINGLI_X87_LONG_DOUBLE 0
-#endif
-#ifndef YINGLI_PORTABLE_EXTENDED
+// The build chooses (CMake's YINGLI_PORTABLE_EXTENDED); a long double of another format leaves
+// the portable type alone, whatever was asked.
+#if !defined(YINGLI_PORTABLE_EXTENDED) || !YINGLI_X87_LONG_DOUBLE
+#undef YINGLI_PORTABLE_EXTENDED
 #define YINGLI_PORTABLE_EXTENDED (!YINGLI_X87_LONG_DOUBLE)
-#endif
-#if !YINGLI_PORTABLE_EXTENDED && !YINGLI_X87_LONG_DOUBLE
-#error "long double is not the x87 extended type here: build with YINGLI_PORTABLE_EXTENDED=1"
 #endif
 
 static_assert(DBL_MANT_DIG == 53, "double must be IEEE 754 binary64");
@@ -36,18 +32,6 @@ using Extended = SoftExtended;
 #else
 using Extended = long double;
 #endif
-
-// The fields of an extended value: sign, 15-bit biased exponent, 64-bit significand whose top
-// bit is the explicit integer bit.
-struct ExtendedBits {
-  bool negative = false;
-  uint16_t biasedExponent = 0;
-  uint64_t significand = 0;
-};
-
-constexpr int kExtendedBias = 16383;
-constexpr uint16_t kExtendedMaxExponent = 0x7FFF;
-constexpr uint64_t kIntegerBit = uint64_t{1} << 63;
 
 // significand * 2^power, for the constant tables: exact, as the significand has 64 bits. For
 // the x87 type the power is applied in steps that a constant expression can take.
@@ -71,7 +55,7 @@ inline bool IsInfinity(SoftExtended x) {
 inline SoftExtended Abs(SoftExtended x) {
   return x.Abs();
 }
-inline ExtendedBits BitsOf(SoftExtended x) {
+inline ExtendedFields FieldsOf(SoftExtended x) {
   return {x.Negative(), x.BiasedExponent(), x.Significand()};
 }
 
@@ -83,26 +67,27 @@ inline long double Abs(long double x) {
   return std::fabs(x);
 }
 
-inline ExtendedBits BitsOf(long double x) {
+// x86 is little-endian: the significand's bytes first, then those of the sign and exponent.
+inline ExtendedFields FieldsOf(long double x) {
   unsigned char bytes[sizeof(long double)];
   std::memcpy(bytes, &x, sizeof bytes);
-  ExtendedBits bits;
-  std::memcpy(&bits.significand, bytes, 8);
+  ExtendedFields fields;
+  std::memcpy(&fields.significand, bytes, 8);
   const uint16_t top = static_cast<uint16_t>(bytes[8] | (bytes[9] << 8));
-  bits.negative = (top & 0x8000) != 0;
-  bits.biasedExponent = static_cast<uint16_t>(top & 0x7FFF);
-  return bits;
+  fields.negative = (top & kExtendedSignBit) != 0;
+  fields.biasedExponent = static_cast<uint16_t>(top & kExtendedMaxExponent);
+  return fields;
 }
 #endif
 
 template <typename T = Extended>
-T ExtendedFromBits(bool negative, uint16_t biasedExponent, uint64_t significand) {
+T ExtendedFromFields(bool negative, uint16_t biasedExponent, uint64_t significand) {
   if constexpr (std::is_same_v<T, SoftExtended>) {
     return SoftExtended::FromBits(negative, biasedExponent, significand);
   } else {
     unsigned char bytes[sizeof(T)] = {};
     std::memcpy(bytes, &significand, 8);
-    const uint16_t top = static_cast<uint16_t>((negative ? 0x8000 : 0) | (biasedExponent & 0x7FFF));
+    const uint16_t top = SignAndExponent(negative, biasedExponent);
     bytes[8] = static_cast<unsigned char>(top & 0xFF);
     bytes[9] = static_cast<unsigned char>(top >> 8);
     T x;

@@ -4,33 +4,30 @@
 #include <cmath>
 #include <cstring>
 
-#include "numeric/decimal_mark.h"
 #include "numeric/eight_digits.h"
 #include "numeric/extended.h"
+#include "numeric/powers_of_ten.h"
 #include "numeric/scale.h"
 
 namespace numeric {
 
 namespace {
 
-// Fifteen digit characters with room to shift them by whole bytes in a register.
-using DigitChars = unsigned __int128;
-
-constexpr uint64_t kTenTo8 = 100000000;
-constexpr uint64_t kTenTo14 = 100000000000000;
-constexpr uint64_t kTenTo15 = 1000000000000000;
-constexpr uint64_t kTenTo17 = 100000000000000000;
-constexpr uint64_t kTenTo18 = 1000000000000000000;
+constexpr uint64_t kTenTo8 = kIntegerPowersOfTen[8];
+constexpr uint64_t kTenTo14 = kIntegerPowersOfTen[14];
+constexpr uint64_t kTenTo15 = kIntegerPowersOfTen[15];
+constexpr uint64_t kTenTo17 = kIntegerPowersOfTen[17];
+constexpr uint64_t kTenTo18 = kIntegerPowersOfTen[18];
 
 // An unnormal (integer bit clear, exponent not 0) has the value of its significand all the
 // same; shifting it up gives the normal extended value with that value, or tells that it lies
 // below the normal range.
-bool Normalize(ExtendedBits& bits) {
-  if (bits.significand == 0) return false;
-  const int shift = std::countl_zero(bits.significand);
-  if (shift >= bits.biasedExponent) return false;
-  bits.significand <<= shift;
-  bits.biasedExponent = static_cast<uint16_t>(bits.biasedExponent - shift);
+bool Normalize(ExtendedFields& fields) {
+  if (fields.significand == 0) return false;
+  const int shift = std::countl_zero(fields.significand);
+  if (shift >= fields.biasedExponent) return false;
+  fields.significand <<= shift;
+  fields.biasedExponent = static_cast<uint16_t>(fields.biasedExponent - shift);
   return true;
 }
 
@@ -87,63 +84,23 @@ uint64_t RoundToFifteenDigits(uint64_t raw, int& exponent) {
   return kept;
 }
 
-// The fifteen digits as characters, first digit in the lowest byte, trailing zeros included:
-// a plain text fills its integer part up with them.
-struct RoundedDigits {
-  DigitChars chars = 0;
-  int count = 0;  // without the trailing zeros; 0 for zero
-};
-
-// 10^14 <= kept < 10^15: the top half gives eight digits whose first is always 0, the bottom
-// half eight more. The count goes up to the last nonzero digit.
-// Each extended type's formatting takes its own inlined copy of this and of WriteDisplayText:
-// one shared out-of-line copy costs the x87's formatting a fifth of its speed.
-[[gnu::always_inline]] inline RoundedDigits FifteenDigits(uint64_t kept) {
-  const uint64_t top = EightDigitValues(static_cast<uint32_t>(kept / kTenTo8)) >> 8;
-  const uint64_t bottom = EightDigitValues(static_cast<uint32_t>(kept % kTenTo8));
-  const int count = bottom != 0 ? 15 - std::countl_zero(bottom) / 8 : 8 - std::countl_zero(top) / 8;
-  const DigitChars values = top | (DigitChars{bottom} << 56);
-  const DigitChars asciiZeros = kAsciiZeros | (DigitChars{kAsciiZeros >> 8} << 64);
-  return {values | asciiZeros, count};
-}
-
-// The decimal form, as the text is written from it: the digits as characters.
-struct Decimal {
-  int exponent = 0;  // or DecimalForm's codes of infinity and NaN
-  bool negative = false;
-  RoundedDigits digits;
-};
-
-template <typename T>
-Decimal ToDecimal(T x) {
-  Decimal decimal;
-  ExtendedBits bits = BitsOf(x);
-  if (bits.biasedExponent == kExtendedMaxExponent) {
-    const bool infinity = bits.significand == kIntegerBit || (bits.significand & kIntegerBit) == 0;
-    decimal.exponent = infinity ? DecimalForm::kInfinity : DecimalForm::kNaN;
-    decimal.negative = infinity && bits.negative;
-    return decimal;
-  }
-  if (bits.biasedExponent == 0) return decimal;
-  T magnitude = Abs(x);
-  if ((bits.significand & kIntegerBit) == 0) {
-    if (!Normalize(bits)) return decimal;
-    magnitude = ExtendedFromBits<T>(false, bits.biasedExponent, bits.significand);
-  }
-
-  int exponent = EstimateDecimalExponent(bits.biasedExponent - kExtendedBias);
-  const uint64_t raw = EighteenDigits(magnitude, exponent);
-  const uint64_t kept = RoundToFifteenDigits(raw, exponent);
-  decimal.exponent = exponent;
-  decimal.digits = FifteenDigits(kept);
-  decimal.negative = bits.negative;
-  return decimal;
+// 10^14 <= kept < 10^15 as characters: the top half (kept / 10^8) gives eight digits whose
+// first is always 0 and is dropped, the bottom half eight more. The count goes up to the last
+// nonzero digit.
+//   123450000000000 -> top 1234500 -> "1234500", bottom 00000000 -> "00000000", count 5
+void WriteFifteenDigits(uint64_t kept, DecimalForm& form) {
+  const uint64_t top = SplitEightDigits(static_cast<uint32_t>(kept / kTenTo8)) >> 8;
+  const uint64_t bottom = SplitEightDigits(static_cast<uint32_t>(kept % kTenTo8));
+  form.count = static_cast<uint8_t>(bottom != 0 ? 15 - std::countl_zero(bottom) / 8
+                                                : 8 - std::countl_zero(top) / 8);
+  StoreEightBytes(form.digits, (top | bottom << 56) | kAsciiZeros);
+  StoreEightBytes(form.digits + 8, (bottom >> 8) | (kAsciiZeros >> 8));
 }
 
 // The text is written in whole blocks of sixteen characters, past its end, rather than loop or
 // branch on the number of digits; a later store overwrites what an earlier one put too far.
-void StoreSixteen(char* at, DigitChars chars) {
-  std::memcpy(at, &chars, 16);
+void StoreSixteen(char* at, const char* from) {
+  std::memcpy(at, from, 16);
 }
 
 char* WriteUnsigned(char* out, unsigned value) {
@@ -159,27 +116,30 @@ char* WriteUnsigned(char* out, unsigned value) {
 
 // 1 <= E <= 15: the first E digits, zeros up to E places among them; then the mark and the
 // remaining digits, if any.
-char* WriteWholeAndFraction(const RoundedDigits& digits, int e, char mark, char* out) {
-  StoreSixteen(out, digits.chars);
+//   "475000000000000", E = 2: the digits, "475000000000000"; the mark over the third,
+//   "47.000000000000"; the digits from the third on after it, "47.5000000000000"; the text is
+//   the first count + 1 = 4 characters, "47.5". With E = 5 it is the first 5, "47500".
+char* WriteWholeAndFraction(const DecimalForm& form, int e, char mark, char* out) {
+  StoreSixteen(out, form.digits);
   out[e] = mark;
-  StoreSixteen(out + e + 1, digits.chars >> (8 * e));
-  return out + (digits.count > e ? digits.count + 1 : e);
+  StoreSixteen(out + e + 1, form.digits + e);
+  return out + (form.count > e ? form.count + 1 : e);
 }
 
 // -3 <= E <= 0: "0", the mark, -E zeros, the digits.
-char* WriteBelowOne(const RoundedDigits& digits, int e, char mark, char* out) {
+char* WriteBelowOne(const DecimalForm& form, int e, char mark, char* out) {
   std::memcpy(out, "0.000", 5);
   out[1] = mark;
-  StoreSixteen(out + 2 - e, digits.chars);
-  return out + 2 - e + digits.count;
+  StoreSixteen(out + 2 - e, form.digits);
+  return out + 2 - e + form.count;
 }
 
 // E < -3 or E > 15: the first digit; the mark and the others, if any; "E", the power E - 1.
-char* WriteScientific(const RoundedDigits& digits, int e, char mark, char* out) {
-  out[0] = static_cast<char>(digits.chars);
+char* WriteScientific(const DecimalForm& form, int e, char mark, char* out) {
+  out[0] = form.digits[0];
   out[1] = mark;
-  StoreSixteen(out + 2, digits.chars >> 8);
-  out += digits.count > 1 ? digits.count + 1 : 1;
+  StoreSixteen(out + 2, form.digits + 1);
+  out += form.count > 1 ? form.count + 1 : 1;
   *out++ = 'E';
   const int power = e - 1;
   if (power < 0) *out++ = '-';
@@ -192,64 +152,74 @@ size_t WriteWord(const char* word, char* text) {
   return length;
 }
 
-[[gnu::always_inline]] inline size_t WriteDisplayText(const Decimal& decimal, char mark,
-                                                      char* text) {
-  if (decimal.exponent == DecimalForm::kInfinity)
-    return WriteWord(decimal.negative ? "-INF" : "INF", text);
-  if (decimal.exponent == DecimalForm::kNaN) return WriteWord("NAN", text);
+size_t WriteDisplayText(const DecimalForm& form, char mark, char* text) {
+  if (form.exponent == DecimalForm::kInfinity)
+    return WriteWord(form.negative ? "-INF" : "INF", text);
+  if (form.exponent == DecimalForm::kNaN) return WriteWord("NAN", text);
   char* out = text;
   *out = '-';
-  out += decimal.negative;
-  const int e = decimal.exponent;
-  if (decimal.digits.count == 0) {
+  out += form.negative;
+  const int e = form.exponent;
+  if (form.count == 0) {
     *out++ = '0';
   } else if (e >= 1 && e <= 15) {
-    out = WriteWholeAndFraction(decimal.digits, e, mark, out);
+    out = WriteWholeAndFraction(form, e, mark, out);
   } else if (e >= -3 && e <= 0) {
-    out = WriteBelowOne(decimal.digits, e, mark, out);
+    out = WriteBelowOne(form, e, mark, out);
   } else {
-    out = WriteScientific(decimal.digits, e, mark, out);
+    out = WriteScientific(form, e, mark, out);
   }
   return static_cast<size_t>(out - text);
 }
 
-DecimalForm FormOf(const Decimal& decimal) {
+}  // namespace
+
+template <typename T>
+DecimalForm ToDecimalForm(std::type_identity_t<T> x) {
   DecimalForm form;
-  form.exponent = static_cast<int16_t>(decimal.exponent);
-  form.negative = decimal.negative;
-  const DigitChars chars = decimal.digits.chars;
-  std::memcpy(form.digits, &chars, static_cast<size_t>(decimal.digits.count));
+  ExtendedFields fields = FieldsOf(x);
+  if (fields.biasedExponent == kExtendedMaxExponent) {
+    const bool infinity =
+        fields.significand == kIntegerBit || (fields.significand & kIntegerBit) == 0;
+    form.exponent = infinity ? DecimalForm::kInfinity : DecimalForm::kNaN;
+    form.negative = infinity && fields.negative;
+    return form;
+  }
+  if (fields.biasedExponent == 0) return form;
+  T magnitude = Abs(x);
+  if ((fields.significand & kIntegerBit) == 0) {
+    if (!Normalize(fields)) return form;
+    magnitude = ExtendedFromFields<T>(false, fields.biasedExponent, fields.significand);
+  }
+
+  int exponent = EstimateDecimalExponent(fields.biasedExponent - kExtendedBias);
+  const uint64_t raw = EighteenDigits(magnitude, exponent);
+  const uint64_t kept = RoundToFifteenDigits(raw, exponent);
+  form.exponent = static_cast<int16_t>(exponent);
+  form.negative = fields.negative;
+  WriteFifteenDigits(kept, form);
   return form;
 }
 
-}  // namespace
+template <typename T>
+size_t FormatNumberText(std::type_identity_t<T> x, char mark, char (&text)[kDisplayBufferSize]) {
+  return WriteDisplayText(ToDecimalForm<T>(x), mark, text);
+}
 
+template <typename T>
+std::string FormatNumberText(std::type_identity_t<T> x, char mark) {
+  char text[kDisplayBufferSize];
+  return std::string(text, FormatNumberText<T>(x, mark, text));
+}
+
+// The portable type always, for tests and benchmarks beside the x87's where that is the build's.
+template DecimalForm ToDecimalForm<SoftExtended>(SoftExtended);
+template size_t FormatNumberText<SoftExtended>(SoftExtended, char, char (&)[kDisplayBufferSize]);
+template std::string FormatNumberText<SoftExtended>(SoftExtended, char);
 #if !YINGLI_PORTABLE_EXTENDED
-DecimalForm ToDecimalForm(long double x) {
-  return FormOf(ToDecimal(x));
-}
-size_t FormatNumberText(long double x, char mark, char (&text)[kDisplayBufferSize]) {
-  return WriteDisplayText(ToDecimal(x), mark, text);
-}
-std::string FormatNumberText(long double x, char mark) {
-  char text[kDisplayBufferSize];
-  return std::string(text, FormatNumberText(x, mark, text));
-}
+template DecimalForm ToDecimalForm<long double>(long double);
+template size_t FormatNumberText<long double>(long double, char, char (&)[kDisplayBufferSize]);
+template std::string FormatNumberText<long double>(long double, char);
 #endif
-
-DecimalForm ToDecimalForm(SoftExtended x) {
-  return FormOf(ToDecimal(x));
-}
-size_t FormatNumberText(SoftExtended x, char mark, char (&text)[kDisplayBufferSize]) {
-  return WriteDisplayText(ToDecimal(x), mark, text);
-}
-std::string FormatNumberText(SoftExtended x, char mark) {
-  char text[kDisplayBufferSize];
-  return std::string(text, FormatNumberText(x, mark, text));
-}
-
-std::string FormatNumberText(Extended x) {
-  return FormatNumberText(x, DecimalMark());
-}
 
 }  // namespace numeric

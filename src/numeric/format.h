@@ -12,22 +12,30 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
+#include "numeric/decimal_mark.h"
 #include "numeric/extended.h"
 
 namespace numeric {
 
-// The magnitude is 0.d1d2d3... * 10^exponent.
+// The magnitude is 0.d1d2d3... * 10^exponent, 15 digits rounded as above.
+//   47.5 -> exponent 2, digits "475000000000000", count 3
 struct DecimalForm {
   static constexpr int16_t kInfinity = 0x7FFF;
   static constexpr int16_t kNaN = -0x8000;
 
   int16_t exponent = 0;   // 0 for zero
   bool negative = false;  // never set for zero or a NaN
-  char digits[19] = {};   // up to 18 significant digits, no trailing zeros; empty for zero
-};
+  uint8_t count = 0;      // the significant digits, without the trailing zeros; 0 for zero
+  // The fifteen digit characters, trailing zeros included (a plain text fills its integer part
+  // up with them), then zero bytes: the text is copied from here sixteen bytes at a time,
+  // starting at any of the fifteen. Empty for zero, an infinity and a NaN.
+  char digits[32] = {};
 
-DecimalForm ToDecimalForm(Extended x);
+  std::string_view SignificantDigits() const { return {digits, count}; }
+};
 
 // The longest text is 23 characters: "-1.23456789012345E-4932".
 constexpr int kMaxDisplayTextLength = 23;
@@ -36,17 +44,17 @@ constexpr int kMaxDisplayTextLength = 23;
 // text's end.
 constexpr size_t kDisplayBufferSize = 64;
 
+// Each conversion takes the build's type unless told another: FormatNumberText(x) on Extended,
+// FormatNumberText<SoftExtended>(x) on the portable type even where Extended is the x87's.
+template <typename T = Extended>
+DecimalForm ToDecimalForm(std::type_identity_t<T> x);
+
 // Writes the display text to the start of `text`, without a terminating zero, and returns its
 // length; the bytes after the text are left undefined.
-size_t FormatNumberText(Extended x, char mark, char (&text)[kDisplayBufferSize]);
+template <typename T = Extended>
+size_t FormatNumberText(std::type_identity_t<T> x, char mark, char (&text)[kDisplayBufferSize]);
 
-std::string FormatNumberText(Extended x, char mark);
-std::string FormatNumberText(Extended x);  // with DecimalMark()
-
-// The portable type's formatting: the one above when the build uses that type, else there to
-// be compared with the x87's.
-DecimalForm ToDecimalForm(SoftExtended x);
-size_t FormatNumberText(SoftExtended x, char mark, char (&text)[kDisplayBufferSize]);
-std::string FormatNumberText(SoftExtended x, char mark);
+template <typename T = Extended>
+std::string FormatNumberText(std::type_identity_t<T> x, char mark = DecimalMark());
 
 }  // namespace numeric

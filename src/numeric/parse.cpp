@@ -6,13 +6,21 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "numeric/decimal_mark.h"
 #include "numeric/eight_digits.h"
 #include "numeric/errors.h"
+#include "numeric/powers_of_ten.h"
 #include "numeric/scale.h"
-#if !YINGLI_PORTABLE_EXTENDED
+
+// The x87 type's short texts are read in SSE2 registers, which every x86-64 machine has and an
+// i386 one need not; elsewhere every text takes the general reading, to the same bits.
+#if !YINGLI_PORTABLE_EXTENDED && defined(__x86_64__)
+#define YINGLI_SHORT_TEXT_READER 1
 #include "numeric/short_text.h"
+#else
+#define YINGLI_SHORT_TEXT_READER 0
 #endif
 
 namespace numeric {
@@ -55,7 +63,7 @@ class DigitAccumulator {
  public:
   bool IsExact() const { return isExact_; }
   bool HasRoomForEightDigits() const { return exact_ <= kEightDigitLimit; }
-  void PushEightDigits(uint64_t eightDigits) { exact_ = exact_ * 100000000 + eightDigits; }
+  void PushEightDigits(uint64_t eightDigits) { exact_ = exact_ * kTenTo8 + eightDigits; }
 
   void Push(unsigned digit) {
     if (isExact_) {
@@ -73,9 +81,10 @@ class DigitAccumulator {
   T Value() const { return isExact_ ? static_cast<T>(exact_) : rounded_; }
 
  private:
+  static constexpr uint64_t kTenTo8 = kIntegerPowersOfTen[8];
   static constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
   static constexpr uint64_t kExactLimit = (kMax - 9) / 10;
-  static constexpr uint64_t kEightDigitLimit = (kMax - 99999999) / 100000000;
+  static constexpr uint64_t kEightDigitLimit = (kMax - (kTenTo8 - 1)) / kTenTo8;
   uint64_t exact_ = 0;
   T rounded_ = T(0);
   bool isExact_ = true;
@@ -133,31 +142,13 @@ bool TryParseAnyText(std::string_view text, char mark, T& value) {
   return true;
 }
 
-#if !YINGLI_PORTABLE_EXTENDED
+#if YINGLI_SHORT_TEXT_READER
 
 // Texts of up to 16 bytes, the common case, read the same way without a loop. The digit runs'
 // lengths vary from one text to the next, and a branch on them would often be mispredicted.
 // At most 16 digits fit, so the integer is exact.
 
-constexpr uint64_t kTenTo8 = 100000000;
 constexpr int kExactPowers = 27;  // 10^0 to 10^27 are exact in the table of small powers
-constexpr uint64_t kPowersOfTen[17] = {1,
-                                       10,
-                                       100,
-                                       1000,
-                                       10000,
-                                       100000,
-                                       1000000,
-                                       10000000,
-                                       100000000,
-                                       1000000000,
-                                       10000000000,
-                                       100000000000,
-                                       1000000000000,
-                                       10000000000000,
-                                       100000000000000,
-                                       1000000000000000,
-                                       10000000000000000};
 
 // How many bytes from `at` on are in `mask`.
 unsigned RunLength(uint64_t mask, unsigned at) {
@@ -165,9 +156,11 @@ unsigned RunLength(uint64_t mask, unsigned at) {
 }
 
 // The whole digits moved up one byte, over the mark when there is one, and the fraction digits
-// where they stand, read as one integer with byte 15 weighing 1: the last whole digit then
-// weighs 10^(15 - markAt), so the integer is the number that the digits and the mark spell
-// times 10^(15 - markAt). This takes no shift by a varying amount.
+// where they stand: sixteen digits with no mark among them, zeros past the end, which read as
+// one integer are the number that the text spells times 10^(15 - markAt). This takes no shift
+// by a varying amount.
+//   "12.5", markAt 2:  bytes  1 2 . 5 0 0 ...  ->  0 1 2 5 0 0 0 0 0 0 0 0 0 0 0 0
+//   read as 0125000000000000 = 125 * 10^12 = 12.5 * 10^(15 - 2)
 __m128i JoinedDigits(__m128i bytes, unsigned markAt) {
   const __m128i values =
       _mm_and_si128(_mm_and_si128(bytes, DigitBytes(bytes)), _mm_set1_epi8(0x0F));
@@ -181,7 +174,7 @@ uint64_t SixteenDigitsValue(__m128i digits) {
   const uint64_t first = static_cast<uint64_t>(_mm_cvtsi128_si64(digits));
   const uint64_t second =
       static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(digits, digits)));
-  return EightDigitsValue(first) * kTenTo8 + EightDigitsValue(second);
+  return JoinEightDigits(first) * kIntegerPowersOfTen[8] + JoinEightDigits(second);
 }
 
 enum class ShortReading { kNumber, kNotANumber, kUndecided };
@@ -193,7 +186,7 @@ ShortReading TryParseShortText(std::string_view text, char mark, long double& va
   const unsigned first = words.first & 0xFF;
   if (first == ' ') return ShortReading::kUndecided;
   const __m128i bytes = ToVector(words);
-  const uint64_t digits = BitsOf(DigitBytes(bytes));
+  const uint64_t digits = ByteMask(DigitBytes(bytes));
 
   const bool sign = first == '-' || first == '+';
   const unsigned wholeCount = RunLength(digits, sign);
@@ -235,7 +228,7 @@ ShortReading TryParseShortText(std::string_view text, char mark, long double& va
       result = static_cast<long double>(joinedValue) * kSmallPowersOfTen[std::max(joinedPower, 0)] /
                kSmallPowersOfTen[std::max(-joinedPower, 0)];
     } else {
-      const uint64_t mantissa = joinedValue / kPowersOfTen[16 - joinedEnd];
+      const uint64_t mantissa = joinedValue / kIntegerPowersOfTen[16 - joinedEnd];
       result = ScaleByPowerOfTen(static_cast<long double>(mantissa), p);
       if (IsInfinity(result)) return ShortReading::kNotANumber;
     }
@@ -248,29 +241,28 @@ ShortReading TryParseShortText(std::string_view text, char mark, long double& va
 
 }  // namespace
 
-#if !YINGLI_PORTABLE_EXTENDED
-bool TryParseNumberText(std::string_view text, char mark, long double& value) noexcept {
-  if (text.size() <= kShortTextLength && mark != '\0') {
-    const ShortReading reading = TryParseShortText(text, mark, value);
-    if (reading != ShortReading::kUndecided) return reading == ShortReading::kNumber;
+template <typename T>
+bool TryParseNumberText(std::string_view text, char mark, T& value) noexcept {
+#if YINGLI_SHORT_TEXT_READER
+  if constexpr (std::is_same_v<T, long double>) {
+    if (text.size() <= kShortTextLength && mark != '\0') {
+      const ShortReading reading = TryParseShortText(text, mark, value);
+      if (reading != ShortReading::kUndecided) return reading == ShortReading::kNumber;
+    }
   }
-  return TryParseAnyText(text, mark, value);
-}
 #endif
-
-// The portable type takes the general reading alone: the short one works in SSE2 registers.
-bool TryParseNumberText(std::string_view text, char mark, SoftExtended& value) noexcept {
   return TryParseAnyText(text, mark, value);
 }
+
+template bool TryParseNumberText<SoftExtended>(std::string_view, char, SoftExtended&) noexcept;
+#if !YINGLI_PORTABLE_EXTENDED
+template bool TryParseNumberText<long double>(std::string_view, char, long double&) noexcept;
+#endif
 
 Extended ParseNumberText(std::string_view text, char mark) {
   Extended value;
   if (!TryParseNumberText(text, mark, value)) throw EConvertError(text);
   return value;
-}
-
-Extended ParseNumberText(std::string_view text) {
-  return ParseNumberText(text, DecimalMark());
 }
 
 }  // namespace numeric

@@ -12,18 +12,17 @@
 
 #include <string_view>
 
+#include "numeric/decimal_mark.h"
 #include "numeric/extended.h"
 
 namespace numeric {
 
-// The non-raising step: false for a text that is not a number or whose value overflows.
-bool TryParseNumberText(std::string_view text, char mark, Extended& value) noexcept;
-// The portable type's reading: the one above when the build uses that type, else there to be
-// compared with the x87's.
-bool TryParseNumberText(std::string_view text, char mark, SoftExtended& value) noexcept;
+// The non-raising step: false for a text that is not a number or whose value overflows. T is
+// Extended or, where that is the x87's type, SoftExtended too, to compare the two.
+template <typename T>
+bool TryParseNumberText(std::string_view text, char mark, T& value) noexcept;
 
 // Throws EConvertError quoting `text` exactly as passed.
-Extended ParseNumberText(std::string_view text, char mark);
-Extended ParseNumberText(std::string_view text);  // with DecimalMark()
+Extended ParseNumberText(std::string_view text, char mark = DecimalMark());
 
 }  // namespace numeric

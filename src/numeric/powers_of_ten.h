@@ -1,12 +1,27 @@
 #pragma once
-// The powers of ten that scaling multiplies or divides by, each entry the extended value
-// nearest to the exact power (ties to even). The hexadecimal significands were computed with
-// exact integer arithmetic, rounding 10^k to 64 significant bits; 10^0 to 10^27 are exact.
-// A test checks every entry against a correctly rounded decimal conversion.
+// The powers of ten: as 64-bit integers, and as the extended values that scaling multiplies or
+// divides by, each the extended value nearest to the exact power (ties to even). The
+// hexadecimal significands were computed with exact integer arithmetic, rounding 10^k to 64
+// significant bits; 10^0 to 10^27 are exact. A test checks every entry against a correctly
+// rounded decimal conversion.
+
+#include <array>
+#include <cstdint>
 
 #include "numeric/extended.h"
 
 namespace numeric {
+
+// 10^0 to 10^19, every power of ten that a 64-bit integer holds.
+inline constexpr std::array<uint64_t, 20> kIntegerPowersOfTen = [] {
+  std::array<uint64_t, 20> powers{};
+  uint64_t power = 1;
+  for (uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
 
 template <typename T>
 struct PowersOfTen {

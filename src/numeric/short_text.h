@@ -86,12 +86,12 @@ inline __m128i BytesBefore(unsigned index) {
 }
 
 // One bit a byte, bit i for byte i, from bytes of all ones or zeros.
-inline uint64_t BitsOf(__m128i bytes) {
+inline uint64_t ByteMask(__m128i bytes) {
   return static_cast<uint32_t>(_mm_movemask_epi8(bytes));
 }
 
 inline uint64_t BytesEqualTo(__m128i bytes, char c) {
-  return BitsOf(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
+  return ByteMask(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)));
 }
 
 }  // namespace numeric

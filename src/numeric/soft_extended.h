@@ -20,6 +20,8 @@
 #include <concepts>
 #include <cstdint>
 
+#include "numeric/extended_format.h"
+
 namespace numeric {
 
 class SoftExtended {
@@ -38,7 +40,7 @@ class SoftExtended {
     }
     const int shift = std::countl_zero(magnitude);
     significand_ = magnitude << shift;
-    signAndExponent_ = static_cast<uint16_t>((negative ? 0x8000 : 0) | (kBias + 63 - shift));
+    signAndExponent_ = SignAndExponent(negative, static_cast<uint16_t>(kExtendedBias + 63 - shift));
   }
   SoftExtended(double value);  // NOLINT(google-explicit-constructor): exact, as the x87 loads it
   // Exact where long double is the x87 type (every bit pattern as it stands); elsewhere rounded
@@ -49,18 +51,22 @@ class SoftExtended {
                                          uint64_t significand) {
     SoftExtended x;
     x.significand_ = significand;
-    x.signAndExponent_ = static_cast<uint16_t>((negative ? 0x8000 : 0) | (biasedExponent & 0x7FFF));
+    x.signAndExponent_ = SignAndExponent(negative, biasedExponent);
     return x;
   }
-  // significand * 2^power for a normal result, as a constant.
+  // significand * 2^power for a normal result, as a constant. The significand moves up until
+  // its top bit is the integer bit; each place up is one power of two less:
+  //   FromSignificandAndPower(10, 0): 10 = 0b1010, 60 places up, 0xA000000000000000 * 2^-60,
+  //   exponent field 16383 + 63 - 60 = 16386, as 10 = 1.25 * 2^3.
   static constexpr SoftExtended FromSignificandAndPower(uint64_t significand, int power) {
     if (significand == 0) return SoftExtended();
     const int shift = std::countl_zero(significand);
-    return FromBits(false, static_cast<uint16_t>(kBias + 63 - shift + power), significand << shift);
+    return FromBits(false, static_cast<uint16_t>(kExtendedBias + 63 - shift + power),
+                    significand << shift);
   }
 
-  constexpr bool Negative() const { return (signAndExponent_ & 0x8000) != 0; }
-  constexpr uint16_t BiasedExponent() const { return signAndExponent_ & 0x7FFF; }
+  constexpr bool Negative() const { return (signAndExponent_ & kExtendedSignBit) != 0; }
+  constexpr uint16_t BiasedExponent() const { return signAndExponent_ & kExtendedMaxExponent; }
   constexpr uint64_t Significand() const { return significand_; }
 
   // The store: rounds to nearest, ties to even; an infinity past the double range.
@@ -72,7 +78,7 @@ class SoftExtended {
   friend SoftExtended operator*(SoftExtended a, SoftExtended b);
   friend SoftExtended operator/(SoftExtended a, SoftExtended b);
   friend constexpr SoftExtended operator-(SoftExtended a) {  // the sign alone, as fchs
-    a.signAndExponent_ ^= 0x8000;
+    a.signAndExponent_ ^= kExtendedSignBit;
     return a;
   }
   SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
@@ -85,7 +91,7 @@ class SoftExtended {
   friend bool operator==(SoftExtended a, SoftExtended b) { return (a <=> b) == 0; }
 
   bool IsInfinity() const {
-    return BiasedExponent() == 0x7FFF && significand_ == uint64_t{1} << 63;
+    return BiasedExponent() == kExtendedMaxExponent && significand_ == kIntegerBit;
   }
   // The magnitude, as fabs: the sign bit cleared.
   constexpr SoftExtended Abs() const { return FromBits(false, BiasedExponent(), significand_); }
@@ -94,8 +100,6 @@ class SoftExtended {
   uint64_t RoundToUnsigned() const;
 
  private:
-  static constexpr int kBias = 16383;
-
   uint64_t significand_ = 0;
   uint16_t signAndExponent_ = 0;
 };

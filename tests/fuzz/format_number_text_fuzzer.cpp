@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint16_t top = static_cast<uint16_t>(data[8] | data[9] << 8);
   const bool negative = (top & 0x8000) != 0;
   const uint16_t exponent = static_cast<uint16_t>(top & 0x7FFF);
-  const long double x = numeric::ExtendedFromBits<long double>(negative, exponent, significand);
+  const long double x = numeric::ExtendedFromFields<long double>(negative, exponent, significand);
   const std::string origin = Describe(x) + " with mark '" + mark + "'";
 
   const std::string text = numeric::FormatNumberText(x, mark);
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_REQUIRE(text == "0", "\"" + text + "\" from " + origin);
     return 0;
   }
-  const long double value = numeric::ExtendedFromBits<long double>(
+  const long double value = numeric::ExtendedFromFields<long double>(
       negative, static_cast<uint16_t>(exponent - shift), significand << shift);
   if (NearHalfWay(value)) return 0;
   const std::string expected = ExpectedText(value, mark);

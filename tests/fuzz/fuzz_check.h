@@ -66,7 +66,7 @@ inline void CheckDisplayText(const std::string& text, char mark, const std::stri
   }
   // A text just above the smallest normal value (such as that value's own text,
   // 3.36210314311209E-4932) can read back as a subnormal, and every subnormal shows as "0".
-  if (parsed != 0 && numeric::BitsOf(parsed).biasedExponent == 0) return;
+  if (parsed != 0 && numeric::FieldsOf(parsed).biasedExponent == 0) return;
   const std::string again = numeric::FormatNumberText(parsed, mark);
   FUZZ_REQUIRE(again == text, "\"" + text + "\" reads back as " + Describe(parsed) +
                                   ", which shows as \"" + again + "\"; from " + origin);
@@ -95,7 +95,8 @@ inline void CheckPortableText(long double x, char mark, const std::string& text,
 #if YINGLI_PORTABLE_EXTENDED
   (void)x, (void)mark, (void)text, (void)origin;
 #else
-  const std::string portable = numeric::FormatNumberText(numeric::SoftExtended(x), mark);
+  const std::string portable =
+      numeric::FormatNumberText<numeric::SoftExtended>(numeric::SoftExtended(x), mark);
   FUZZ_REQUIRE(portable == text,
                "portable \"" + portable + "\", x87 \"" + text + "\" from " + origin);
 #endif

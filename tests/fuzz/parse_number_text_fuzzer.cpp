@@ -82,9 +82,13 @@ Spelled Spell(std::string_view text, char mark) {
 // on exact operands.
 bool IsExactCase(const Spelled& s) {
   if (s.power < -27 || s.power > 27 || s.digits.size() > 20) return false;
-  unsigned __int128 value = 0;
-  for (char c : s.digits) value = value * 10 + static_cast<unsigned>(c - '0');
-  return value >> 64 == 0;
+  uint64_t value = 0;
+  for (char c : s.digits) {
+    if (__builtin_mul_overflow(value, 10u, &value) ||
+        __builtin_add_overflow(value, static_cast<unsigned>(c - '0'), &value))
+      return false;
+  }
+  return true;
 }
 
 long double Nearest(const Spelled& s) {

@@ -33,7 +33,8 @@ TEST(Arithmetic, TrappedConditionsThrowTheirKind) {
       {"sum past the extended range", [&] { Add(huge, huge); }, "Floating point overflow."},
       {"difference past the extended range", [&] { Subtract(-huge, huge); },
        "Floating point overflow."},
-      {"store past the double range", [] { StoreDouble(1e400L); }, "Floating point overflow."},
+      {"store past the double range", [] { StoreDouble(MakeExtended(1, 1400)); },
+       "Floating point overflow."},
       {"store of the extended maximum", [&] { StoreDouble(-huge); }, "Floating point overflow."},
   };
   for (const FailureCase& c : cases) {
@@ -61,16 +62,21 @@ static_assert(!std::is_base_of_v<EMathError, EConvertError>);
 TEST(Arithmetic, EachConditionThrowsItsKind) {
   EXPECT_THROW(Divide(1, 0), EZeroDivide);
   EXPECT_THROW(Divide(0, 0), EInvalidOp);
-  EXPECT_THROW(StoreDouble(1e400L), EOverflow);
+  EXPECT_THROW(StoreDouble(MakeExtended(1, 1400)), EOverflow);
   EXPECT_EQ(std::string(EUnderflow().what()), "Floating point underflow");
 }
 
 TEST(Arithmetic, UnderflowPassesSilently) {
-  const Extended tiny = 0x1p-16000L;
-  EXPECT_EQ(Multiply(tiny, tiny), 0.0L);
-  EXPECT_EQ(Divide(0x1p-16382L, 4), 0x1p-16384L) << "a denormal extended result";
+  const Extended tiny = MakeExtended(1, -16000);
+  EXPECT_EQ(Multiply(tiny, tiny), 0);
+  // 2^-16384: a denormal, 2^61 times the smallest one, 2^-16445.
+  EXPECT_EQ(Divide(MakeExtended(1, -16382), 4), ExtendedFromFields(false, 0, uint64_t{1} << 61))
+      << "a denormal extended result";
 }
 
+// Values outside a double's range and precision are made as extended values, not as long double
+// literals: where long double is a double (armhf) or a pair of them (ppc64el) those would be
+// rounded to its range first.
 // A store rounds to nearest, ties to even, after the result was already rounded to extended.
 TEST(StoreDouble, RoundsTwiceAndUnderflowsToSubnormalOrSignedZero) {
   const double smallest = std::numeric_limits<double>::denorm_min();
@@ -80,13 +86,13 @@ TEST(StoreDouble, RoundsTwiceAndUnderflowsToSubnormalOrSignedZero) {
     const char* why;
   } const cases[] = {
       {Add(1, 0x1p-53L + 0x1p-70L), 1.0, "the sum rounds to a tie first, then to even"},
-      {1.0L + 0x1p-53L + 0x1p-63L, 1.0 + 0x1p-52, "above the tie rounds up"},
+      {Add(Add(1, 0x1p-53), 0x1p-63), 1.0 + 0x1p-52, "above the tie rounds up"},
       {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), "largest fits"},
-      {0x1p-1074L * 1.5L, 2 * smallest, "nearest subnormal, ties to even"},
-      {0x1p-1075L, 0.0, "half the smallest subnormal is zero"},
-      {-0x1p-1075L, -0.0, "a zero of the same sign"},
-      {0x1p-1075L + 0x1p-1100L, smallest, "just above half rounds up"},
-      {0x1p-16382L, 0.0, "far below the double range"},
+      {Multiply(MakeExtended(1, -1074), 1.5), 2 * smallest, "nearest subnormal, ties to even"},
+      {MakeExtended(1, -1075), 0.0, "half the smallest subnormal is zero"},
+      {-MakeExtended(1, -1075), -0.0, "a zero of the same sign"},
+      {Add(MakeExtended(1, -1075), MakeExtended(1, -1100)), smallest, "just above half rounds up"},
+      {MakeExtended(1, -16382), 0.0, "far below the double range"},
   };
   for (const auto& c : cases) {
     const double stored = StoreDouble(c.value);

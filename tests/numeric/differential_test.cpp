@@ -16,7 +16,7 @@
 
 namespace {
 
-using numeric::ExtendedFromBits;
+using numeric::ExtendedFromFields;
 using testing_values::Describe;
 using testing_values::SameBits;
 
@@ -181,8 +181,8 @@ long double RandomValue(std::mt19937_64& random) {
       significand |= numeric::kIntegerBit;
       top = static_cast<uint16_t>((top & 0x8000) | (numeric::kExtendedBias - 16 + random() % 70));
   }
-  return ExtendedFromBits<long double>((top & 0x8000) != 0, static_cast<uint16_t>(top & 0x7FFF),
-                                       significand);
+  return ExtendedFromFields<long double>((top & 0x8000) != 0, static_cast<uint16_t>(top & 0x7FFF),
+                                         significand);
 }
 
 TEST(Differential, FormatAgreesWithTheReference) {
@@ -199,7 +199,7 @@ TEST(Differential, FormatAgreesWithTheReference) {
     const reference::DecimalForm want = reference::ToDecimalForm(x);
     const numeric::DecimalForm form = numeric::ToDecimalForm(x);
     ASSERT_EQ(form.negative, want.negative) << Describe(x);
-    ASSERT_EQ(std::string(form.digits), want.digits) << Describe(x);
+    ASSERT_EQ(form.SignificantDigits(), want.digits) << Describe(x);
     switch (want.kind) {
       case reference::DecimalForm::kInfinity:
         ASSERT_EQ(form.exponent, numeric::DecimalForm::kInfinity) << Describe(x);
@@ -260,12 +260,13 @@ TEST(PortableAgainstX87, FormatAndReadBackGiveTheSameTextsAndBits) {
     const numeric::SoftExtended portable = x;
     const char mark = RandomMark(random);
     const std::string text = numeric::FormatNumberText(x, mark);
-    ASSERT_EQ(numeric::FormatNumberText(portable, mark), text) << Describe(x);
+    ASSERT_EQ(numeric::FormatNumberText<numeric::SoftExtended>(portable, mark), text)
+        << Describe(x);
     const numeric::DecimalForm want = numeric::ToDecimalForm(x);
-    const numeric::DecimalForm got = numeric::ToDecimalForm(portable);
+    const numeric::DecimalForm got = numeric::ToDecimalForm<numeric::SoftExtended>(portable);
     ASSERT_EQ(got.exponent, want.exponent) << Describe(x);
     ASSERT_EQ(got.negative, want.negative) << Describe(x);
-    ASSERT_STREQ(got.digits, want.digits) << Describe(x);
+    ASSERT_EQ(got.SignificantDigits(), want.SignificantDigits()) << Describe(x);
 
     long double back = 0;
     numeric::SoftExtended portableBack;

@@ -5,7 +5,8 @@
 #include "../x87_state.h"
 #include "numeric/environment.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+// The SSE unit, which every x86-64 machine has and an i386 build does not assume.
+#if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
 
@@ -38,13 +39,13 @@ TEST(InitArithmeticEnvironment, EmptiesTheRegisterStack) {
 TEST(InitArithmeticEnvironment, ClearsTheFlagsAndRoundsToNearest) {
   std::fesetround(FE_UPWARD);
   std::feraiseexcept(FE_OVERFLOW);
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__SSE__)
   _mm_setcsr(_mm_getcsr() | _MM_EXCEPT_INEXACT);
 #endif
   numeric::InitArithmeticEnvironment();
   EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
   EXPECT_EQ(std::fegetround(), FE_TONEAREST);
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__SSE__)
   EXPECT_EQ(_MM_GET_ROUNDING_MODE(), _MM_ROUND_NEAREST);
 #endif
 }

@@ -51,7 +51,8 @@ const FormatCase kFormatCases[] = {
     {0x1p-1074L, "4.94065645841247E-324", "the smallest subnormal double"},
     {std::numeric_limits<double>::max(), "1.79769313486232E308", "the largest double"},
     {testing_values::kLargestExtended, "1.18973149535723E4932", "the largest extended"},
-    {0x1p-16383L, "0", "a subnormal extended value shows as zero"},
+    {numeric::ExtendedFromFields(false, 0, uint64_t{1} << 62), "0",
+     "a subnormal extended value (2^-16383) shows as zero"},
     {std::numeric_limits<long double>::infinity(), "INF", "infinity"},
     {-std::numeric_limits<long double>::infinity(), "-INF", "negative infinity"},
     {std::numeric_limits<long double>::quiet_NaN(), "NAN", "NaN"},
@@ -75,18 +76,18 @@ TEST(FormatNumberText, UsesTheGivenMark) {
 
 // Bit patterns that no arithmetic makes still get a text.
 TEST(FormatNumberText, OddBitPatterns) {
-  using numeric::ExtendedFromBits;
+  using numeric::ExtendedFromFields;
   struct {
     Extended value;
     const char* text;
     const char* why;
   } const cases[] = {
-      {ExtendedFromBits(true, 0x7FFF, 0), "-INF", "integer bit clear at the top exponent"},
-      {ExtendedFromBits(false, 0x7FFF, 0x4000000000000000), "INF", "pseudo-NaN reads as INF"},
-      {ExtendedFromBits(false, 0x7FFF, 0xC000000000000001), "NAN", "a quiet NaN"},
-      {ExtendedFromBits(false, 0, 0x8000000000000000), "0", "pseudo-denormal"},
-      {ExtendedFromBits(false, 16383, 0x4000000000000000), "0.5", "unnormal: the value counts"},
-      {ExtendedFromBits(true, 5, 0), "0", "pseudo-zero"},
+      {ExtendedFromFields(true, 0x7FFF, 0), "-INF", "integer bit clear at the top exponent"},
+      {ExtendedFromFields(false, 0x7FFF, 0x4000000000000000), "INF", "pseudo-NaN reads as INF"},
+      {ExtendedFromFields(false, 0x7FFF, 0xC000000000000001), "NAN", "a quiet NaN"},
+      {ExtendedFromFields(false, 0, 0x8000000000000000), "0", "pseudo-denormal"},
+      {ExtendedFromFields(false, 16383, 0x4000000000000000), "0.5", "unnormal: the value counts"},
+      {ExtendedFromFields(true, 5, 0), "0", "pseudo-zero"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatNumberText(c.value, '.'), c.text) << c.why;
 }
@@ -95,14 +96,15 @@ TEST(ToDecimalForm, SpecialValues) {
   const numeric::DecimalForm inf = numeric::ToDecimalForm(-INFINITY);
   EXPECT_EQ(inf.exponent, numeric::DecimalForm::kInfinity);
   EXPECT_TRUE(inf.negative);
-  EXPECT_STREQ(inf.digits, "");
+  EXPECT_EQ(inf.SignificantDigits(), "");
   const numeric::DecimalForm nan = numeric::ToDecimalForm(NAN);
   EXPECT_EQ(static_cast<uint16_t>(nan.exponent), 0x8000);
   EXPECT_FALSE(nan.negative);
   const numeric::DecimalForm form = numeric::ToDecimalForm(-47.5L);
   EXPECT_EQ(form.exponent, 2);
   EXPECT_TRUE(form.negative);
-  EXPECT_STREQ(form.digits, "475");
+  EXPECT_EQ(form.SignificantDigits(), "475");
+  EXPECT_EQ(form.count, 3);
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ struct ValidCase {
   const char* why;
 };
 
+// Values beyond a double's 53 bits as extended values, which a long double literal is not
+// everywhere (armhf, ppc64el).
 const ValidCase kValid[] = {
     {" 12 ", '.', 12.0L, "leading and trailing spaces"},
     {"00012", '.', 12.0L, "leading zeros"},
@@ -41,8 +43,10 @@ const ValidCase kValid[] = {
     {"1e4932", '.', Nearest("1e4932"), "just inside the extended range"},
     {"1e-4999", '.', 0.0L, "far below the range is zero, and valid"},
     {"1e500", '.', Nearest("1e500"), "an exponent of 500 stops reading exactly at its end"},
-    {"3.1415926", '.', 0xC90FDA6896C24EC5p-62L, "the pi of the torsion check"},
-    {"18446744073709551615", '.', 0xFFFFFFFFFFFFFFFFp0L, "2^64 - 1 is still exact"},
+    {"3.1415926", '.', numeric::MakeExtended(0xC90FDA6896C24EC5, -62),
+     "the pi of the torsion check"},
+    {"18446744073709551615", '.', numeric::MakeExtended(0xFFFFFFFFFFFFFFFF, 0),
+     "2^64 - 1 is still exact"},
     {"18446744073709551617", '.', 0x1p64L, "2^64 + 1 rounds"},
     {"47,5", ',', 47.5L, "the comma as the mark"},
     {" -,5e1 ", ',', -5.0L, "the comma alone before an exponent"},
@@ -61,10 +65,10 @@ TEST(ParseNumberText, ValidTexts) {
 TEST(ParseNumberText, RoundsStepByStepOutsideTheExactRange) {
   Extended value;
   ASSERT_TRUE(TryParseNumberText("1e-34", '.', value));
-  EXPECT_TRUE(SameBits(value, 1.0L / 100.0L / numeric::kMiddlePowersOfTen[0]));
+  EXPECT_TRUE(SameBits(value, Extended(1) / 100 / numeric::kMiddlePowersOfTen[0]));
   ASSERT_TRUE(TryParseNumberText("1e4999", '.', value) == false);
   ASSERT_TRUE(TryParseNumberText("1e-4950", '.', value));
-  EXPECT_EQ(numeric::BitsOf(value).biasedExponent, 0) << "a subnormal extended value";
+  EXPECT_EQ(numeric::FieldsOf(value).biasedExponent, 0) << "a subnormal extended value";
   EXPECT_NE(value, 0.0L);
   EXPECT_EQ(numeric::FormatNumberText(value, '.'), "0");
   ASSERT_TRUE(TryParseNumberText("1e4932", '.', value));

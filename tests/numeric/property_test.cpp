@@ -12,7 +12,7 @@
 namespace {
 
 using numeric::Extended;
-using numeric::ExtendedFromBits;
+using numeric::ExtendedFromFields;
 using numeric::FormatNumberText;
 using testing_values::Describe;
 using testing_values::SameBits;
@@ -34,7 +34,7 @@ Extended RandomValue(std::mt19937_64& random) {
   } else {
     exponent = numeric::kExtendedBias - 16 + static_cast<int>(random() % 70);
   }
-  return ExtendedFromBits(negative, static_cast<uint16_t>(exponent), significand);
+  return ExtendedFromFields(negative, static_cast<uint16_t>(exponent), significand);
 }
 
 TEST(FormatProperties, NoDisplayTextIsLongerThan23) {

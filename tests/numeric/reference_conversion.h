@@ -108,7 +108,7 @@ inline uint64_t RoundToInteger(long double y) {
 
 inline DecimalForm ToDecimalForm(long double x) {
   DecimalForm form;
-  const numeric::ExtendedBits bits = numeric::BitsOf(x);
+  const numeric::ExtendedFields bits = numeric::FieldsOf(x);
   if (bits.biasedExponent == 0x7FFF) {
     const bool infinity =
         bits.significand == numeric::kIntegerBit || (bits.significand & numeric::kIntegerBit) == 0;

@@ -35,7 +35,7 @@ long double FromBits(uint16_t top, uint64_t significand) {
 }
 
 std::string Bits(long double x) {
-  const numeric::ExtendedBits b = numeric::BitsOf(x);
+  const numeric::ExtendedFields b = numeric::FieldsOf(x);
   char text[48];
   std::snprintf(text, sizeof text, "%c%04X:%016llX", b.negative ? '-' : '+', b.biasedExponent,
                 static_cast<unsigned long long>(b.significand));
