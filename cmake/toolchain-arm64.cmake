@@ -11,6 +11,3 @@ set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64)
 
 # Qt's code generators (moc, uic, rcc) are the build machine's own.
 set(QT_HOST_PATH /usr)
-
-# The Debian package is for arm64, whatever machine makes it.
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
