@@ -65,8 +65,8 @@ class WestonSession:
             if self.process.poll() is not None:
                 raise Failure(f"weston ended with code {self.process.returncode}: "
                               f"{self.log('weston.log')!r}")
-            return os.path.exists(os.path.join(self.runtime_dir, self.socket + ".lock")) and \
-                os.path.exists(os.path.join(self.runtime_dir, self.socket))
+            socket = os.path.join(self.runtime_dir, self.socket)
+            return os.path.exists(socket + ".lock") and os.path.exists(socket)
 
         wait_until("weston listens on its socket", listening, bool)
 
@@ -114,7 +114,8 @@ class WaylandTest(unittest.TestCase):
         """Only WAYLAND_DISPLAY: the window shows, 计算 writes the X test's texts, 退出 ends with
         code 0"""
         env = dict(self.session.tool_env, WAYLAND_DISPLAY=self.session.socket,
-                   DBUS_SESSION_BUS_ADDRESS=self.bus_address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                   DBUS_SESSION_BUS_ADDRESS=self.bus_address,
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         for name in list(env):
             if name.startswith("QT_QPA") or name.startswith("LC_"):
                 del env[name]
@@ -123,6 +124,10 @@ class WaylandTest(unittest.TestCase):
             process = subprocess.Popen([self.app], env=env, cwd=self.session.workdir,
                                        stdin=subprocess.DEVNULL, stdout=log,
                                        stderr=subprocess.STDOUT)
+        def output():
+            with open(log_path, errors="replace") as log:
+                return log.read().strip()
+
         try:
             screen = accessibility_test.Screen(self.pyatspi, process)
             screen.find_window()
@@ -145,11 +150,11 @@ class WaylandTest(unittest.TestCase):
                 code = process.wait(timeout=TIMEOUT)
             except subprocess.TimeoutExpired:
                 raise Failure(f"yingli still runs {TIMEOUT:.0f} s after 退出") from None
-            with open(log_path, errors="replace") as log:
-                output = log.read().strip()
             if code != 0:
-                raise Failure(f"yingli exited with code {code}; its output: {output!r}")
-            print(f"      退出 ends the process with code 0; its output: {output!r}")
+                raise Failure(f"yingli exited with code {code} after 退出")
+            print(f"      退出 ends the process with code 0; its output: {output()!r}")
+        except Failure as failure:
+            raise Failure(f"{failure}; yingli's output: {output()!r}") from None
         finally:
             if process.poll() is None:
                 process.kill()
