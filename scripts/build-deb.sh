@@ -17,7 +17,10 @@ git ls-files -z --cached --others --exclude-standard |
   while IFS= read -r -d '' file; do if [[ -e $file ]]; then printf '%s\0' "$file"; fi; done |
   tar --null -T - -cf - | tar -xf - -C "$source"
 options=(-us -uc -J"$(nproc)")
-if [[ -n $arch ]]; then options+=(-a"$arch" -B -Pcross,nocheck); fi
+if [[ -n $arch ]]; then
+  options+=(-a"$arch" -B -Pcross,nocheck)
+  export DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-} nocheck"
+fi
 if ! (cd "$source" && dpkg-buildpackage "${options[@]}") >"$out/build.log" 2>&1; then
   tail -n 40 "$out/build.log" >&2
   echo "dpkg-buildpackage failed; the log is $out/build.log" >&2

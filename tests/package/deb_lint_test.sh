@@ -18,7 +18,7 @@ trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree/deb"
 dpkg-deb -x "$dbgsym" "$tree/dbgsym"
 
-report=$(lintian --display-info --pedantic --fail-on error,warning,info,pedantic "$changes" 2>&1) ||
+report=$(lintian --display-info --pedantic --fail-on error,warning,info,pedantic "$changes" 2>/dev/null) ||
   fail "lintian: $report"
 echo "lintian on $(basename "$changes"): ${report:-no tags}"
 
@@ -52,10 +52,10 @@ for binary in "$tree/deb/usr/bin/yingli" "$tree/install/usr/bin/yingli"; do
   [[ $symbols =~ __[a-z]+_chk@ ]] || fail "$binary calls no fortified functions"
 done
 # yingli-dbgsym holds the debug information of exactly this binary, under its build-id.
-build_id=$(readelf -nW "$tree/deb/usr/bin/yingli" | sed -n 's/^ *Build ID: *//p')
+build_id=$(readelf -nW "$tree/deb/usr/bin/yingli" | sed -n 's/.*Build ID: *//p')
 debug=$tree/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
 [[ -n $build_id && -f $debug ]] || fail "yingli-dbgsym has no debug file for the build-id $build_id"
-[[ $(readelf -SW "$debug") == *" .debug_info "* ]] || fail "$debug holds no .debug_info"
+[[ $(readelf -SW "$debug" 2>/dev/null) == *" .debug_info "* ]] || fail "$debug holds no .debug_info"
 cmp -s <(cd "$tree/deb" && find . | sort) <(cd "$tree/install" && find . | sort) ||
   fail "the package and cmake --install put different files"
 
