@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The packages are reproducible: reprotest builds the source package that scripts/build-deb.sh
 # made (build-deb/ unless given) twice, the second time with every variation that it can make
-# without a container: the build path, the time (faketime), the time zone, the locale, the
+# without a container: the build path, the time (faketime, 400 days on: left to itself,
+# reprotest fakes the time only on every other run), the time zone, the locale, the
 # umask, the environment, the home folder, the kernel's name and version (uname), the search
 # path, the number of CPUs and address space randomisation. The user and group, the host and
 # domain names (they need other users and a namespace of their own) and the order of files in
@@ -27,7 +28,8 @@ store=$out/reprotest
 rm -rf "$store"
 log=$out/reprotest.log
 if ! DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" reprotest --verbosity 1 --store-dir "$store" \
-  --vary=-user_group,-domain_host,-fileordering "$dsc" '*.deb' >"$log" 2>&1; then
+  --vary=-user_group,-domain_host,-fileordering \
+  --vary=time.faketimes=+400days+7hours+13minutes "$dsc" '*.deb' >"$log" 2>&1; then
   tail -n 60 "$log" >&2
   fail "reprotest: the packages differ or a build failed; the log is $log, diffoscope's report in $store"
 fi
