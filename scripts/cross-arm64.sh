@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # arm64 for real: cross-builds the whole program for arm64 into build-arm64/ (Debian's cross
 # compiler, the arm64 libraries of dpkg's multiarch, the portable extended type), runs the
-# numeric, checks and offscreen window tests under qemu-user, and cross-builds the arm64 .deb
-# from debian/ (scripts/build-deb.sh arm64, in build-deb-arm64/).
+# numeric, checks and offscreen window tests under qemu-user. The arm64 packages come from
+# debian/ as Debian's cross builders make them: scripts/build-deb.sh arm64.
 # Installs what scripts/packages-arm64.txt lists first, adding the arm64 architecture to dpkg.
 #   scripts/cross-arm64.sh
 set -euo pipefail
@@ -43,15 +43,3 @@ readelf -h "$build/yingli" | grep -q 'Machine: *AArch64' || { echo "yingli is no
 # Under qemu the seeded run of 3000 user actions takes minutes, past Qt Test's 5-minute limit.
 (cd "$build" && QTEST_FUNCTION_TIMEOUT=1800000 ctest --output-on-failure --no-tests=error \
   -j"$jobs" -LE e2e -E '^command_line_test$')
-
-# The arm64 packages, cross-built from the source package as Debian's cross builders do
-# (dpkg-buildpackage -a arm64 -B with the cross and nocheck profiles; the tests ran above).
-scripts/build-deb.sh arm64 >/dev/null
-deb=$(ls build-deb-arm64/yingli_*_arm64.deb)
-architecture=$(dpkg-deb -f "$deb" Architecture)
-[[ "$architecture" == arm64 ]] || { echo "$deb: Architecture $architecture" >&2; exit 1; }
-rm -rf "$build/deb"
-dpkg-deb -x "$deb" "$build/deb"
-readelf -h "$build/deb/usr/bin/yingli" | grep -q 'Machine: *AArch64' ||
-  { echo "$deb: its yingli is not an arm64 program" >&2; exit 1; }
-echo "arm64: $deb"
