@@ -35,6 +35,7 @@ apt_get() {
 find_packages() {
   local out=${1:-$root/build-deb}
   [[ -d $out ]] || fail "no folder $out: scripts/build-deb.sh makes the packages there"
+  out=$(cd "$out" && pwd) # apt-get takes a package file by its path, not by a bare name
   local found=("$out"/yingli_*.changes)
   [[ ${#found[@]} -eq 1 && -f ${found[0]} ]] || fail "no single yingli_*.changes in $out"
   changes=${found[0]}
