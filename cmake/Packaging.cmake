@@ -1,5 +1,5 @@
-# What `cmake --install` puts where, and the Debian package that CPack makes of it
-# (ID is YINGLI_APP_ID, the program's reverse-DNS name for the desktop):
+# What `cmake --install` puts where; the Debian package (debian/, dpkg-buildpackage) installs the
+# same through it (ID is YINGLI_APP_ID, the program's reverse-DNS name for the desktop):
 #   bin/yingli
 #   share/applications/ID.desktop                      the menu entry
 #   share/metainfo/ID.metainfo.xml                     AppStream: what software centres show
@@ -27,7 +27,7 @@ set_target_properties(yingli PROPERTIES INSTALL_RPATH "")
 
 # Debian keeps manual pages and changelogs compressed, without a time stamp (gzip -n).
 set(compressed)
-foreach(file doc/yingli.1 packaging/changelog)
+foreach(file doc/yingli.1 debian/changelog)
   get_filename_component(name ${file} NAME)
   set(out ${PROJECT_BINARY_DIR}/${name}.gz)
   add_custom_command(OUTPUT ${out}
@@ -52,39 +52,7 @@ endforeach()
 install(FILES desktop/icons/yingli.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${YINGLI_APP_ID}.svg)
 install(FILES ${PROJECT_BINARY_DIR}/yingli.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES packaging/copyright ${PROJECT_BINARY_DIR}/changelog.gz
+install(FILES debian/copyright ${PROJECT_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES fonts/yingli-fonts.conf DESTINATION ${CMAKE_INSTALL_DATADIR}/fontconfig/conf.avail
         RENAME 65-yingli-fonts.conf)
-
-# Whoever publishes the package sets this: cmake -DYINGLI_PACKAGE_MAINTAINER="Name <address>".
-set(YINGLI_PACKAGE_MAINTAINER "The yingli authors <yingli@yingli.invalid>"
-    CACHE STRING "The Maintainer field of the Debian package")
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME yingli)
-set(CPACK_PACKAGE_CONTACT "${YINGLI_PACKAGE_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${YINGLI_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "strength check of a hollow shaft (轴的应力校核)")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A small desktop tool for mechanical engineers, in Simplified Chinese. One page
-checks a hollow circular shaft in torsion (maximum and allowable shear stress,
-with a verdict), the other under an axial load (present stress, allowable
-force). All arithmetic is in 80-bit extended precision.")
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# dpkg-shlibdeps names the libraries the binary links (Qt 6, fontconfig, the C and C++ run-time).
-# Qt loads its platform plugin at run time, and the font aliases name the faces of three font
-# packages, so those come explicitly.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-wqy-microhei, fonts-arphic-uming, fonts-arphic-ukai")
-
-# Qt's own texts (a field's edit menu, the box's button) in the user's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
-
-include(CPack)

@@ -55,6 +55,3 @@ endif()
 
 # Qt's code generators (moc, uic, rcc) are the build machine's own.
 set(QT_HOST_PATH /usr)
-
-# The Debian package is for the target, whatever machine makes it.
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${YINGLI_CROSS_ARCH})

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # arm64 for real: cross-builds the whole program for arm64 into build-arm64/ (Debian's cross
 # compiler, the arm64 libraries of dpkg's multiarch, the portable extended type), runs the
-# numeric, checks and offscreen window tests under qemu-user, and makes the arm64 .deb.
+# numeric, checks and offscreen window tests under qemu-user. The arm64 packages come from
+# debian/ as Debian's cross builders make them: scripts/build-deb.sh arm64.
 # Installs what scripts/packages-arm64.txt lists first, adding the arm64 architecture to dpkg.
 #   scripts/cross-arm64.sh
 set -euo pipefail
@@ -42,9 +43,3 @@ readelf -h "$build/yingli" | grep -q 'Machine: *AArch64' || { echo "yingli is no
 # Under qemu the seeded run of 3000 user actions takes minutes, past Qt Test's 5-minute limit.
 (cd "$build" && QTEST_FUNCTION_TIMEOUT=1800000 ctest --output-on-failure --no-tests=error \
   -j"$jobs" -LE e2e -E '^command_line_test$')
-
-(cd "$build" && cpack -G DEB >/dev/null)
-deb=$(ls "$build"/yingli_*_arm64.deb)
-architecture=$(dpkg-deb -f "$deb" Architecture)
-[[ "$architecture" == arm64 ]] || { echo "$deb: Architecture $architecture" >&2; exit 1; }
-echo "arm64: $deb"

@@ -4,7 +4,22 @@
 # build/yingli with the arguments given.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+# The program's own test (src/platform/application/display.cpp): X11 and Wayland need a display
+# (DISPLAY, WAYLAND_DISPLAY or Qt's -display option; the run list installs Qt's plugins for
+# both), a platform without a server (-platform offscreen, QT_QPA_PLATFORM=vnc, ...) none.
+platform=${QT_QPA_PLATFORM:-}
+display=${DISPLAY:-}${WAYLAND_DISPLAY:-}
+for ((i = 1; i <= $#; i++)); do
+  arg=${!i}
+  [[ $arg == --* ]] && arg=${arg#-}
+  next=$((i + 1))
+  case $arg in
+    -platform=*) platform=${arg#-platform=} ;;
+    -platform) platform=${!next:-} ;;
+    -display=* | -display) display=given ;;
+  esac
+done
+if [[ -z $display && ( -z $platform || $platform == xcb* || $platform == wayland* ) ]]; then
   echo "$0 needs a graphical desktop: start it from a desktop session, or on a virtual screen" \
     "with xvfb-run -a $0 (from the Debian package xvfb)." >&2
   exit 1

@@ -1,5 +1,6 @@
-# What the package tests share; sourced. Root or sudo without a password, apt-get, making the
-# .deb with CPack, and putting back a yingli package that was installed before a test.
+# What the package tests share; sourced. Root or sudo without a password, apt-get, finding the
+# packages that scripts/build-deb.sh made, and putting back a yingli package that was installed
+# before a test.
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -29,15 +30,21 @@ apt_get() {
     apt-get -y -qq -o DPkg::Lock::Timeout=1200 "$@" >/dev/null
 }
 
-# Makes the .deb from the build folder $1 into $1/package; sets deb to its path.
-make_deb() {
-  local build=$1 out=$1/package
-  rm -rf "$out"
-  (cd "$build" && cpack -G DEB -B "$out" >"$build/cpack.log" 2>&1) ||
-    fail "cpack: $(cat "$build/cpack.log")"
-  local debs=("$out"/yingli_*.deb)
-  [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "cpack made no single yingli_*.deb in $out"
-  deb=${debs[0]}
+# The packages that scripts/build-deb.sh made in the folder $1 (build-deb/ unless given): sets
+# changes, deb (yingli) and dbgsym (yingli-dbgsym) to their paths.
+find_packages() {
+  local out=${1:-$root/build-deb}
+  [[ -d $out ]] || fail "no folder $out: scripts/build-deb.sh makes the packages there"
+  out=$(cd "$out" && pwd) # apt-get takes a package file by its path, not by a bare name
+  local found=("$out"/yingli_*.changes)
+  [[ ${#found[@]} -eq 1 && -f ${found[0]} ]] || fail "no single yingli_*.changes in $out"
+  changes=${found[0]}
+  found=("$out"/yingli_*.deb)
+  [[ ${#found[@]} -eq 1 && -f ${found[0]} ]] || fail "no single yingli_*.deb in $out"
+  deb=${found[0]}
+  found=("$out"/yingli-dbgsym_*.deb)
+  [[ ${#found[@]} -eq 1 && -f ${found[0]} ]] || fail "no single yingli-dbgsym_*.deb in $out"
+  dbgsym=${found[0]}
 }
 
 installed() {

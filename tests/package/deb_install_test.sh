@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# The Debian package on this machine: makes it with CPack from a build folder (build/ unless
-# given), installs it with apt-get, checks what it declares and installs, starts the installed
-# /usr/bin/yingli on its own X server (installed_window.py), and then puts back the yingli that
-# was installed before, whatever its version, or removes the package when there was none.
+# The Debian package on this machine: takes the yingli .deb that scripts/build-deb.sh made (in
+# build-deb/ unless given), installs it with apt-get, checks what it declares and installs,
+# starts the installed /usr/bin/yingli on its own X server (installed_window.py), and then puts
+# back the yingli that was installed before, whatever its version, or removes the package when
+# there was none.
 # Installing needs root, or sudo without a password; without either this says so and skips,
 # except under CI (CI=true), where a package test that cannot run fails.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-build=$(cd "${1:-$root/build}" && pwd)
 need_root
+find_packages "${1:-}"
 
-make_deb "$build"
+# The platform plugins that yingli loads: X11's comes with libqt6gui6, Wayland's with
+# qt6-wayland; qt6-qpa-plugins holds only VNC and a touch input plugin.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "$(basename "$deb"): Depends: $depends"
-for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libfontconfig1 \
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-wayland libfontconfig1 \
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai; do
   [[ ", $depends," =~ ", $package"[\ ,] ]] || fail "Depends does not name $package"
 done
+[[ ", $depends," != *", qt6-qpa-plugins"[\ ,]* ]] || fail "Depends names qt6-qpa-plugins"
 
 state=$(mktemp -d)
 save_installed "$state/before"
@@ -25,7 +28,7 @@ apt_get install --reinstall --allow-downgrades --allow-change-held-packages \
   --no-install-recommends "$deb"
 
 # Exactly these files, and nothing else of the build.
-id=$(sed -n 's/^YINGLI_APP_ID:.*=//p' "$build/CMakeCache.txt")
+id=$(basename "$root"/desktop/*.desktop .desktop)
 expected="/usr/bin/yingli
 /usr/share/applications/$id.desktop
 /usr/share/doc/yingli/changelog.gz

@@ -1,33 +1,39 @@
 #!/usr/bin/env bash
-# The Debian package as a distribution would check it, without installing it: makes it with
-# CPack from a build folder (build/ unless given), runs lintian (no error, no warning), and
-# checks what lintian does not: the hardening and stripping of the binary (also of
-# `cmake --install --strip`), the AppStream metainfo and the desktop entry with their own
-# validators, the icons against their drawing, and that the package, its changelog, its
-# metainfo and `yingli --version` all give the project's version.
+# The Debian packages as a distribution would check them, without installing them: the source
+# package and the binary packages that scripts/build-deb.sh made (in build-deb/ unless given),
+# with lintian on their .changes (no error and no warning; infos and pedantic hints are shown,
+# and none is expected), and what lintian does not check: the hardening and stripping of the
+# binary (also of `cmake --install --strip` from a CMake build folder, build/ unless given), its
+# debug symbols in yingli-dbgsym, the AppStream metainfo and the desktop entry with their own
+# validators, the icons against their drawing, and that the package, debian/changelog, the
+# metainfo's newest release and `yingli --version` all give the same version.
+#   tests/package/deb_lint_test.sh [build-deb] [build]
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-build=$(cd "${1:-$root/build}" && pwd)
-
-make_deb "$build"
-echo "$(basename "$deb")"
+find_packages "${1:-}"
+build=$(cd "${2:-$root/build}" && pwd)
+echo "$(basename "$changes"): $(sed -n '/^Files:/,$p' "$changes" | awk 'NF == 5 {print $5}' | tr '\n' ' ')"
 tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 dpkg-deb -x "$deb" "$tree/deb"
+dpkg-deb -x "$dbgsym" "$tree/dbgsym"
 
-# lintian: infos and pedantic hints are shown, and README.md says why each one stays.
-report=$(lintian --display-info --pedantic --fail-on error,warning "$deb" 2>/dev/null) ||
+report=$(lintian --display-info --pedantic --fail-on error,warning,info,pedantic "$changes" 2>/dev/null) ||
   fail "lintian: $report"
-echo "lintian: ${report:-no tags}"
+echo "lintian on $(basename "$changes"): ${report:-no tags}"
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "the package's version is not $version"
-[[ $(dpkg-parsechangelog -l "$root/packaging/changelog" -S Version) == "$version" ]] ||
-  fail "packaging/changelog's newest entry is not $version"
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+date=$(date -u -d "$(dpkg-parsechangelog -l "$root/debian/changelog" -S Date)" +%F)
+for package in "$deb" "$dbgsym"; do
+  [[ $(dpkg-deb -f "$package" Version) == "$version" ]] ||
+    fail "$(basename "$package")'s version is not debian/changelog's $version"
+done
 id=$(sed -n 's/^YINGLI_APP_ID:.*=//p' "$build/CMakeCache.txt")
 metainfo=$tree/deb/usr/share/metainfo/$id.metainfo.xml
-grep -q "<release version=\"$version\"" "$metainfo" || fail "$id.metainfo.xml has no release $version"
-[[ $("$build/yingli" --version) == "yingli $version" ]] || fail "yingli --version"
+newest=$(grep -m1 -o '<release version="[^"]*" date="[^"]*"' "$metainfo")
+[[ $newest == "<release version=\"$version\" date=\"$date\"" ]] ||
+  fail "$id.metainfo.xml's newest release is $newest, debian/changelog's is $version of $date"
+[[ $("$tree/deb/usr/bin/yingli" --version) == "yingli $version" ]] || fail "the packaged yingli --version"
 
 # The binary of the package, and the one `cmake --install --strip` puts.
 DESTDIR=$tree/install cmake --install "$build" --prefix /usr --strip >/dev/null
@@ -45,6 +51,11 @@ for binary in "$tree/deb/usr/bin/yingli" "$tree/install/usr/bin/yingli"; do
   [[ $symbols == *__stack_chk_fail* ]] || fail "$binary has no stack protector"
   [[ $symbols =~ __[a-z]+_chk@ ]] || fail "$binary calls no fortified functions"
 done
+# yingli-dbgsym holds the debug information of exactly this binary, under its build-id.
+build_id=$(readelf -nW "$tree/deb/usr/bin/yingli" | sed -n 's/.*Build ID: *//p')
+debug=$tree/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+[[ -n $build_id && -f $debug ]] || fail "yingli-dbgsym has no debug file for the build-id $build_id"
+[[ $(readelf -SW "$debug" 2>/dev/null) == *" .debug_info "* ]] || fail "$debug holds no .debug_info"
 cmp -s <(cd "$tree/deb" && find . | sort) <(cd "$tree/install" && find . | sort) ||
   fail "the package and cmake --install put different files"
 

@@ -5,7 +5,6 @@
 # mark and files. Whatever yingli was installed before this test is put back at its end.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
-build=$(cd "${1:-$root/build}" && pwd)
 need_root
 
 work=$(mktemp -d)
@@ -29,7 +28,7 @@ apt_get install --allow-downgrades --allow-change-held-packages "$work/yingli_0.
 "${sudo[@]}" apt-mark auto yingli >/dev/null
 before=$(fingerprint)
 
-"$here/deb_install_test.sh" "$build"
+"$here/deb_install_test.sh" "$@"
 
 [[ $(fingerprint) == "$before" ]] ||
   fail "the installed yingli 0.1 came back changed: $(diff <(fingerprint) <(echo "$before"))"
