@@ -15,21 +15,11 @@ cd "$(dirname "$0")/.."
 arch=${1:?usage: scripts/cross-core.sh ARCH}
 jobs=$(nproc)
 
-sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
-missing=()
-while read -r package; do
-  [[ -z "$package" || "$package" == \#* ]] && continue
-  package=${package//ARCH/$arch}
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
-done <scripts/packages-cross-core.txt
-if ((${#missing[@]} > 0)); then
-  echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
-fi
+# The list names its packages for any architecture, ARCH standing for this one.
+list=$(mktemp)
+trap 'rm -f "$list"' EXIT
+sed "s/ARCH/$arch/g" scripts/packages-cross-core.txt >"$list"
+scripts/install-packages.sh "$list"
 
 toolchain=$PWD/cmake/toolchain-cross.cmake
 cross=(--toolchain "$toolchain" -DYINGLI_CROSS_ARCH="$arch" -DCMAKE_BUILD_TYPE=RelWithDebInfo

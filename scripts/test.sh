@@ -1,77 +1,106 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test, in ten stages:
-#   1. the Debian packages of both lists (scripts/deps.sh run test);
-#   2. the format of every C++ source (scripts/check_format.sh);
-#   3. the normal build in build/ (the default preset of CMakePresets.json) and all its tests;
-#   4. the .deb made from build/, checked by lintian and the desktop's own validators;
-#   5. the .deb installed, started under Xvfb, and the yingli that was installed before put back
-#      (root or sudo only);
-#   6. a second build in build-asan/ (the asan preset) with AddressSanitizer and
-#      UndefinedBehaviorSanitizer, and all its tests again;
-#   7. two widget tests of build/ under valgrind memcheck;
-#   8. a short pass of each number text fuzzer (scripts/fuzz.sh, clang, build-fuzz/), 30 s each
-#      or YINGLI_FUZZ_SECONDS;
-#   9. a build in build-portable/ (the portable preset) with the portable extended type in place
-#      of the x87 unit, and all its tests again;
-#  10. the whole program cross-built for arm64 in build-arm64/, its numeric, checks and window
-#      tests run under qemu-user, and its .deb (scripts/cross-arm64.sh).
-# Every native build treats a compiler warning as an error (YINGLI_WERROR). Any failure stops the
-# run with a non-zero status.
+# Installs what is missing, builds, and runs every test: the stages below, in order. A workflow
+# preset of CMakePresets.json is one stage (it configures its build folder, builds it and runs its
+# tests); a stage is one line of `stages`, its name and its command.
+#   packages     the Debian packages of both lists (scripts/deps.sh run test)
+#   format       the format of every C++ source (scripts/check_format.sh)
+#   full         build/ and every test: unit (the numeric core and the checks), window (Qt Test,
+#                offscreen; the command line) and end to end (under Xvfb)
+#   memcheck     the widget tests labelled memcheck, of build/, under valgrind memcheck
+#   deb          the source and binary packages built by dpkg-buildpackage (scripts/build-deb.sh,
+#                build-deb/), checked by lintian and the desktop's own validators
+#   reproducible the packages built twice more under reprotest's variations, the same bit for bit
+#   deb-install  the .deb installed and started under Xvfb, its autopkgtest run (Xvfb and
+#                Weston), and the yingli that was installed before put back (root or sudo only)
+#   asan         build-asan/, AddressSanitizer and UndefinedBehaviorSanitizer, and every test:
+#                the end-to-end tests run its yingli under the sanitizers
+#   fuzz         a pass of each number text fuzzer (scripts/fuzz.sh, clang, build-fuzz/), 30 s
+#                each or YINGLI_FUZZ_SECONDS
+#   portable     build-portable/, the portable extended type in place of the x87 unit, and every
+#                unit and window test
+#   arm64        the program cross-built for arm64 in build-arm64/, its unit and window tests
+#                under qemu-user (scripts/cross-arm64.sh)
+#   i386 s390x armhf ppc64el
+#                the numeric core and the checks cross-built for that architecture with their
+#                tests, under qemu-user (i386 on this machine's own x87 unit, and on the portable
+#                type; scripts/cross-core.sh)
+# Names given run those stages alone, in the order given; `quick`, the developer's loop (build/
+# and its unit and window tests), runs only when named, as `full` runs all of it:
+#   scripts/test.sh quick
+#   scripts/test.sh asan portable
+# Every build treats a compiler warning as an error (the presets set YINGLI_WERROR). Any failure
+# stops the run with a non-zero status; each stage's time is printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 fuzz_seconds=${YINGLI_FUZZ_SECONDS:-30}
-started=$SECONDS
 
-stage() { echo "=== $* (at $((SECONDS - started)) s)"; }
+workflow() { cmake --workflow --preset "$1"; }
 
-stage "Debian packages"
-scripts/deps.sh run test
+# valgrind's options and suppressions are in tests/CMakeLists.txt; its reports go to files, shown
+# here when a test fails.
+memcheck() {
+  ctest --test-dir "$1" -T memcheck -L '^memcheck$' --no-tests=error ||
+    { cat "$1"/Testing/Temporary/MemoryChecker.*.log >&2; return 1; }
+}
 
-stage "format"
-scripts/check_format.sh
+# The Debian packages as Debian builds them, without their tests, which build/ has run.
+package() {
+  DEB_BUILD_OPTIONS=nocheck scripts/build-deb.sh
+  tests/package/deb_lint_test.sh build-deb build
+}
 
-stage "build/: build and test"
-scripts/build.sh default -DYINGLI_WERROR=ON
-ctest --preset default -j"$jobs"
+# Installed as a user installs them, and as Debian's CI tests them.
+installed() {
+  tests/package/keeps_installed_test.sh build-deb
+  tests/package/autopkgtest_test.sh build-deb
+}
 
-stage "the Debian package: lintian, metadata, hardening"
-tests/package/deb_lint_test.sh build
+stages=(
+  "packages     scripts/deps.sh run test"
+  "format       scripts/check_format.sh"
+  "full         workflow full"
+  "memcheck     memcheck build"
+  "deb          package"
+  "reproducible tests/package/reproducible_test.sh build-deb"
+  "deb-install  installed"
+  "asan         workflow asan"
+  "fuzz         scripts/fuzz.sh $fuzz_seconds"
+  "portable     workflow portable"
+  "arm64        scripts/cross-arm64.sh"
+  "i386         scripts/cross-core.sh i386"
+  "s390x        scripts/cross-core.sh s390x"
+  "armhf        scripts/cross-core.sh armhf"
+  "ppc64el      scripts/cross-core.sh ppc64el"
+)
+on_request=(
+  "quick        workflow quick"
+)
 
-stage "the Debian package: install, start, put back what was installed"
-tests/package/keeps_installed_test.sh build
+selected=()
+if (($# == 0)); then
+  selected=("${stages[@]}")
+else
+  for name in "$@"; do
+    found=
+    for stage in "${stages[@]}" "${on_request[@]}"; do
+      [[ ${stage%% *} == "$name" ]] && found=$stage
+    done
+    [[ -n $found ]] || { echo "$0: no stage $name" >&2; exit 2; }
+    selected+=("$found")
+  done
+fi
 
-# A sanitizer report fails the test it comes from, the end-to-end test included (it starts the
-# build's own yingli). LeakSanitizer ignores only what tests/sanitizer/lsan.supp lists: memory
-# that system libraries keep until exit (the asan test preset sets the sanitizers' options).
-stage "build-asan/: build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
-scripts/build.sh asan -DYINGLI_WERROR=ON
-ctest --preset asan -j"$jobs"
-
-# valgrind carries out x87 80-bit arithmetic in 64-bit doubles, so a test that compares
-# computed digits cannot pass under it. These two build the whole window (form, fonts, pages,
-# icons) and show the error box, and compare no computed digits. A memcheck error, or a block
-# definitely lost, fails the run; tests/sanitizer/valgrind.supp holds reports of Qt's and the
-# system's own libraries only.
-stage "valgrind memcheck over widget tests"
-for test in form_layout_test application_test; do
-  echo "valgrind: $test"
-  env -u LC_ALL -u LC_CTYPE -u LC_MESSAGES -u LANGUAGE -u FC_LANG \
-    QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 valgrind --quiet --error-exitcode=99 \
-    --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
-    --num-callers=40 --suppressions=tests/sanitizer/valgrind.supp \
-    "build/tests/window/$test" -silent
+times=()
+for stage in "${selected[@]}"; do
+  read -r name command <<<"$stage"
+  echo "=== $name: $command"
+  started=$SECONDS
+  read -ra words <<<"$command"
+  "${words[@]}"
+  times+=("$(printf '%-12s %5d s' "$name" $((SECONDS - started)))")
+  echo "=== $name passed in $((SECONDS - started)) s"
 done
-
-stage "fuzzers: ${fuzz_seconds} s each"
-scripts/fuzz.sh "$fuzz_seconds" -DYINGLI_WERROR=ON
-
-# The same program without the x87 unit, as on a machine that has none: every text the same.
-stage "build-portable/: build and test with the portable extended type"
-scripts/build.sh portable -DYINGLI_WERROR=ON
-ctest --preset portable -j"$jobs"
-
-stage "build-arm64/: cross-build for arm64, its tests under qemu-user, its .deb"
-scripts/cross-arm64.sh
-
-stage "all tests passed"
+echo "=== all passed"
+printf '%s\n' "${times[@]}"

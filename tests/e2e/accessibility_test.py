@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """yingli as a screen reader finds it, through the AT-SPI bridge.
 
-Starts its own Xvfb with openbox (window_test.XSession), its own session D-Bus, on which the
+Starts its own Xvfb with openbox (e2e_support.XSession), its own session D-Bus, on which the
 AT-SPI bus launcher and registry start when first asked for, and the application with Qt's AT-SPI
 bridge switched on. Then it does what an assistive technology does, through pyatspi: finds the
 application and its window in the accessible tree, reads the names of every field and button of
@@ -15,10 +15,10 @@ the window with 退出, after which the process must end with code 0. It prints 
 The tests are Python unittest cases. The X session and the bus serve every test; each test starts
 its own run of the application, so one failure does not hide the next.
 
-Nothing here waits for a fixed time: every wait polls for a condition (window_test.wait_until).
+Nothing here waits for a fixed time: every wait polls for a condition (e2e_support.wait_until).
 
 Usage: accessibility_test.py --app build/yingli [unittest options]
-Needs: what window_test.py needs, dbus-daemon, at-spi2-core and python3-pyatspi (for the
+Needs: what e2e_support.py needs, dbus-daemon, at-spi2-core and python3-pyatspi (for the
 system's Python 3, which must run this script).
 """
 
@@ -29,9 +29,9 @@ import signal
 import subprocess
 import sys
 
-sys.dont_write_bytecode = True  # importing window_test leaves no cache in the source tree
-import window_test  # noqa: E402
-from window_test import TIMEOUT, Failure, SessionTestCase, wait_until  # noqa: E402
+sys.dont_write_bytecode = True  # importing e2e_support leaves no cache in the source tree
+import e2e_support  # noqa: E402
+from e2e_support import TIMEOUT, Failure, SessionTestCase, wait_until  # noqa: E402
 
 APP_NAME = "yingli"
 CAPTION = "轴的应力校核"
@@ -404,4 +404,4 @@ class AccessibilityTest(SessionTestCase):
 
 
 if __name__ == "__main__":
-    window_test.main(description=__doc__)
+    e2e_support.main(description=__doc__)

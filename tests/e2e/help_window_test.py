@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """yingli's help key end to end, on a real X server.
 
-Runs in window_test's X session (Xvfb 1280 x 1024 with openbox). F1 from each page opens the
+Runs in e2e_support's X session (Xvfb 1280 x 1024 with openbox). F1 from each page opens the
 program's own help window, which Esc closes; F1 twice gives one window; a second F1 restores a
 minimised help window and makes it the active window again; a file named as the help request
 names it ("d:\\121.txt") in the working directory is never handed to the desktop (a stand-in
@@ -17,8 +17,8 @@ import stat
 import sys
 import unittest
 
-sys.dont_write_bytecode = True  # importing window_test leaves no cache in the source tree
-from window_test import EDIT1, EDIT12, SessionTestCase, Window, main, wait_until  # noqa: E402
+sys.dont_write_bytecode = True  # importing e2e_support leaves no cache in the source tree
+from e2e_support import EDIT1, EDIT12, SessionTestCase, Window, main, wait_until  # noqa: E402
 
 HELP_CAPTION = "轴的应力校核 - 帮助"
 REQUESTED_FILE = "d:\\121.txt"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """yingli's results readable, copyable and on the screen, end to end on a real X server.
 
-Runs in window_test's X session (Xvfb 1280 x 1024 with openbox), driven through the X server's
+Runs in e2e_support's X session (Xvfb 1280 x 1024 with openbox), driven through the X server's
 test extension like a user: every result field copied to the clipboard and read back with xclip
 (the disabled ones through their 复制 menu), the contrast of the disabled results' text from the
 screen, a megabyte pasted into a field, Alt with a letter and a digit in a field, and the
@@ -19,8 +19,8 @@ import sys
 import time
 import unittest
 
-sys.dont_write_bytecode = True  # importing window_test leaves no cache in the source tree
-from window_test import (BUTTON1, BUTTON3, EDIT1, EDIT13, EDIT14, EDIT15, PAGE_ORIGIN,  # noqa: E402
+sys.dont_write_bytecode = True  # importing e2e_support leaves no cache in the source tree
+from e2e_support import (BUTTON1, BUTTON3, EDIT1, EDIT13, EDIT14, EDIT15, PAGE_ORIGIN,  # noqa: E402
                          SCREEN, TIMEOUT, Failure, SessionTestCase, Window, centre, main,
                          wait_until)
 

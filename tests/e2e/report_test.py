@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The report (计算书) end to end, on a real X server.
 
-Runs in window_test's X session (Xvfb with openbox). Ctrl+S on the torsion page opens the save
+Runs in e2e_support's X session (Xvfb with openbox). Ctrl+S on the torsion page opens the save
 dialog in the documents folder with the page's and the date's name; Return saves it, and the
 PDF's text (pdftotext) holds the texts the command line prints for the same inputs. Ctrl+P on
 the axial page opens the print dialog; with no printer it prints to a PDF file, whose text holds
@@ -9,7 +9,7 @@ the axial results. The application runs with its own home folder and SOURCE_DATE
 file names are known.
 
 Usage: report_test.py --app build/yingli --screenshots build [unittest options]
-Needs besides window_test's tools: pdftotext (poppler-utils).
+Needs besides e2e_support's tools: pdftotext (poppler-utils).
 """
 
 import glob
@@ -17,8 +17,8 @@ import os
 import subprocess
 import sys
 
-sys.dont_write_bytecode = True  # importing window_test leaves no cache in the source tree
-from window_test import SessionTestCase, Window, main, wait_until  # noqa: E402
+sys.dont_write_bytecode = True  # importing e2e_support leaves no cache in the source tree
+from e2e_support import SessionTestCase, Window, main, wait_until  # noqa: E402
 
 EPOCH = "1797465600"  # 2026-12-17 00:00 UTC
 SAVED_NAME = "扭转校核-2026-12-17.pdf"

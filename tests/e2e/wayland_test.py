@@ -9,7 +9,7 @@ finds the window with its 15 fields, enters a compressive force on the axial pag
 and reads the result fields, which must hold the texts the X test reads (window_test.py), and
 closes the window with 退出, after which the process must end with code 0.
 
-Nothing here waits for a fixed time: every wait polls for a condition (window_test.wait_until).
+Nothing here waits for a fixed time: every wait polls for a condition (e2e_support.wait_until).
 
 Usage: wayland_test.py --app build/yingli [unittest options]
 Needs: weston, dbus-daemon, at-spi2-core and python3-pyatspi (for the system's Python 3, which
@@ -27,8 +27,8 @@ import unittest
 
 sys.dont_write_bytecode = True  # importing the other tests leaves no cache in the source tree
 import accessibility_test  # noqa: E402
-import window_test  # noqa: E402
-from window_test import TIMEOUT, Failure, wait_until  # noqa: E402
+import e2e_support  # noqa: E402
+from e2e_support import TIMEOUT, Failure, wait_until  # noqa: E402
 
 # The axial page's check with a compressive force, as the X test enters it (window_test.py,
 # test_axial_check_overwrites_its_result_fields): the same texts on either display server.
@@ -39,7 +39,7 @@ AXIAL_RESULTS = {"当前应力 (MPa)": "-1.54332066028505", "许用拉压力 (N)
 
 
 class WestonSession:
-    """A headless Weston on a socket of its own; the attributes are those of window_test's
+    """A headless Weston on a socket of its own; the attributes are those of e2e_support's
     XSession that accessibility_test.start_session_bus uses."""
 
     def __init__(self, workdir):
@@ -162,4 +162,4 @@ class WaylandTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    window_test.main(WaylandTest, description=__doc__)
+    e2e_support.main(WaylandTest, description=__doc__)

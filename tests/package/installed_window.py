@@ -14,7 +14,7 @@ import tempfile
 
 E2E = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e")
 sys.path.insert(0, E2E)
-import window_test as e2e  # noqa: E402
+import e2e_support as e2e  # noqa: E402
 
 
 def main():
