@@ -12,17 +12,15 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextObjectInterface>
 
 #include "numeric/arithmetic.h"
 #include "numeric/decimal_mark.h"
 #include "numeric/parse.h"
+#include "yingli/cross_section_figure.h"
 
 namespace yingli {
 
@@ -33,8 +31,8 @@ namespace {
 const QString kFontFamily = QStringLiteral("WenQuanYi Micro Hei");
 constexpr qreal kFontPoints = 10;
 const QString kFigureMarker = QStringLiteral("〔截面图〕");
-constexpr int kFigureObjectType = QTextFormat::UserObject + 1;
-constexpr int kFigureRatioProperty = QTextFormat::UserProperty + 1;
+// The figure's width, 180 of its units, is 60 mm on the page.
+constexpr double kFigureUnitsPerMillimetre = 3;
 
 QString Html(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toHtmlEscaped();
@@ -65,91 +63,6 @@ double DrawnRatio(const CheckRun& run) {
   const double ratio = inner / outer;
   return std::isfinite(ratio) && ratio >= 0.15 && ratio <= 0.85 ? ratio : 0.45;
 }
-
-// The cross-section: the ring, the outer diameter D as a dimension below it, and the inner
-// diameter d across the bore, both with arrowheads on the circles they measure.
-class SectionFigure : public QObject, public QTextObjectInterface {
-  Q_OBJECT
-  Q_INTERFACES(QTextObjectInterface)
-
- public:
-  QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat&) override {
-    const double mm = Millimetre(document);
-    return {60 * mm, 56 * mm};
-  }
-
-  void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
-                  const QTextFormat& format) override {
-    const double mm = Millimetre(document);
-    const double ratio = format.doubleProperty(kFigureRatioProperty);
-    const QPointF centre(rect.center().x(), rect.top() + 24 * mm);
-    const double outer = 20 * mm;
-    const double inner = outer * ratio;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    QPainterPath ring;
-    ring.addEllipse(centre, outer, outer);
-    ring.addEllipse(centre, inner, inner);
-    painter->setPen(QPen(Qt::black, 0.35 * mm));
-    painter->setBrush(QColor(220, 220, 220));
-    painter->drawPath(ring);
-    painter->setBrush(Qt::NoBrush);
-    // Centre lines, dash-dotted, a little beyond the circle.
-    QPen centreLine(Qt::black, 0.18 * mm, Qt::DashDotLine);
-    painter->setPen(centreLine);
-    painter->drawLine(QPointF(centre.x() - outer - 3 * mm, centre.y()),
-                      QPointF(centre.x() + outer + 3 * mm, centre.y()));
-    painter->drawLine(QPointF(centre.x(), centre.y() - outer - 3 * mm),
-                      QPointF(centre.x(), centre.y() + outer + 3 * mm));
-
-    const QPen thin(Qt::black, 0.18 * mm);
-    painter->setPen(thin);
-    QFont font(kFontFamily);
-    font.setPointSizeF(kFontPoints);
-    font.setItalic(true);
-    painter->setFont(font);
-    // D: extension lines down from the circle's sides, the dimension line between them.
-    const double dimensionY = centre.y() + outer + 4 * mm;
-    const QPointF left(centre.x() - outer, dimensionY);
-    const QPointF right(centre.x() + outer, dimensionY);
-    painter->drawLine(QPointF(left.x(), centre.y() + 1 * mm), left + QPointF(0, 1.5 * mm));
-    painter->drawLine(QPointF(right.x(), centre.y() + 1 * mm), right + QPointF(0, 1.5 * mm));
-    Arrow(*painter, left, right, mm);
-    painter->drawText(QRectF(centre.x() - 5 * mm, dimensionY + 0.5 * mm, 10 * mm, 5 * mm),
-                      Qt::AlignCenter, QStringLiteral("D"));
-    // d: across the bore on a line at 45 degrees, so that it stays clear of the centre lines.
-    const double reach = inner / std::sqrt(2.0);
-    const QPointF from(centre.x() - reach, centre.y() + reach);
-    const QPointF to(centre.x() + reach, centre.y() - reach);
-    Arrow(*painter, from, to, mm);
-    painter->drawText(QRectF(centre.x() - 7 * mm, centre.y() - 7.5 * mm, 5 * mm, 5 * mm),
-                      Qt::AlignCenter, QStringLiteral("d"));
-    painter->restore();
-  }
-
- private:
-  static double Millimetre(QTextDocument* document) {
-    const QPaintDevice* device = document->documentLayout()->paintDevice();
-    return (device ? device->logicalDpiX() : 96) / 25.4;
-  }
-
-  // A dimension line with a filled arrowhead at each end, the tips on from and to.
-  static void Arrow(QPainter& painter, QPointF from, QPointF to, double mm) {
-    painter.drawLine(from, to);
-    const QLineF line(from, to);
-    const QPointF along = (to - from) / line.length();
-    const QPointF across(-along.y(), along.x());
-    const double length = 2.8 * mm;
-    const double half = 0.8 * mm;
-    painter.save();
-    painter.setBrush(Qt::black);
-    for (const auto& [tip, inward] : {std::pair{from, along}, std::pair{to, -along}}) {
-      const QPointF base = tip + inward * length;
-      painter.drawPolygon(QPolygonF({tip, base + across * half, base - across * half}));
-    }
-    painter.restore();
-  }
-};
 
 // One step of the calculation: what it computes, its formula, the formula with the values, and
 // the result (empty for an intermediate quantity, which the report does not round to a text).
@@ -418,16 +331,9 @@ void PaintReport(const CheckRun& run, const QDateTime& when, QPagedPaintDevice& 
   font.setPointSizeF(kFontPoints);
   document.setDefaultFont(font);
   document.setDocumentMargin(0);
-  SectionFigure figure;
-  document.documentLayout()->registerHandler(kFigureObjectType, &figure);
   document.setHtml(ReportHtml(run, when));
-  QTextCursor marker = document.find(kFigureMarker);
-  if (!marker.isNull()) {
-    QTextCharFormat object;
-    object.setObjectType(kFigureObjectType);
-    object.setProperty(kFigureRatioProperty, DrawnRatio(run));
-    marker.insertText(QString(QChar::ObjectReplacementCharacter), object);
-  }
+  PlaceCrossSection(&document, kFigureMarker,
+                    device.logicalDpiX() / 25.4 / kFigureUnitsPerMillimetre, DrawnRatio(run));
   const QSizeF page(device.width(), device.height());
   document.setPageSize(page);
 
@@ -493,5 +399,3 @@ QString DefaultReportFileName(Page page, const QDate& date) {
 }
 
 }  // namespace yingli
-
-#include "report.moc"

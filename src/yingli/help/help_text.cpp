@@ -1,16 +1,14 @@
 #include "yingli/help/help_text.h"
 
 #include <QAbstractButton>
-#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTextCursor>
 #include <QTextDocument>
 
-#include "yingli/help/cross_section_figure.h"
+#include "yingli/cross_section_figure.h"
 #include "yingli/yingli_application.h"
 
 namespace help {
@@ -67,15 +65,7 @@ QString HelpHtml(const QWidget& form, char decimalMark) {
 
 void LoadHelp(QTextDocument* document, const QString& html) {
   document->setHtml(html);
-  if (!document->findChild<CrossSectionFigure*>()) {
-    document->documentLayout()->registerHandler(CrossSectionFigure::kType,
-                                                new CrossSectionFigure(document));
-  }
-  QTextCursor mark = document->find(QString::fromLatin1(kFigureMark));
-  if (mark.isNull()) return;
-  QTextCharFormat format;
-  format.setObjectType(CrossSectionFigure::kType);
-  mark.insertText(QString(QChar::ObjectReplacementCharacter), format);
+  yingli::PlaceCrossSection(document, QString::fromLatin1(kFigureMark));
 }
 
 }  // namespace help

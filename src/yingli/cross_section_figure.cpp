@@ -1,20 +1,21 @@
-#include "yingli/help/cross_section_figure.h"
+#include "yingli/cross_section_figure.h"
 
 #include <cmath>
 #include <numbers>
 
-#include <QApplication>
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QTextCursor>
 #include <QTextDocument>
 
-namespace help {
+namespace yingli {
 
 namespace {
 
 constexpr qreal kOuter = 70;           // the outer radius
-constexpr qreal kInner = kOuter / 2;   // the inner radius
 constexpr qreal kCentreOverhang = 10;  // how far the centre lines reach past the outer circle
 constexpr qreal kDimensionGap = 22;    // from the outer circle down to D's dimension line
 constexpr qreal kWidth = 2 * (kOuter + 20);
@@ -44,21 +45,26 @@ void DimensionLine(QPainter* painter, QPointF from, QPointF to) {
 
 }  // namespace
 
-QSizeF CrossSectionFigure::intrinsicSize(QTextDocument*, int, const QTextFormat&) {
-  return {kWidth, kHeight};
+QSizeF CrossSectionFigure::intrinsicSize(QTextDocument*, int, const QTextFormat& format) {
+  return QSizeF(kWidth, kHeight) * format.doubleProperty(kScaleProperty);
 }
 
 void CrossSectionFigure::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document,
-                                    int, const QTextFormat&) {
+                                    int, const QTextFormat& format) {
+  const double scale = format.doubleProperty(kScaleProperty);
+  const qreal inner = kOuter * format.doubleProperty(kRatioProperty);
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
-  const QColor ink = QApplication::palette().color(QPalette::Text);
-  const QPointF centre(rect.left() + kWidth / 2, rect.top() + 10 + kOuter);
+  // Drawn in the figure's own units; the letters keep the document's size.
+  painter->translate(rect.topLeft());
+  painter->scale(scale, scale);
+  const QColor ink = QGuiApplication::palette().color(QPalette::Text);
+  const QPointF centre(kWidth / 2, 10 + kOuter);
 
   // The cut section: the ring between the circles, hatched at 45 degrees.
   QPainterPath ring;
   ring.addEllipse(centre, kOuter, kOuter);
-  ring.addEllipse(centre, kInner, kInner);
+  ring.addEllipse(centre, inner, inner);
   painter->save();
   painter->setClipPath(ring);
   painter->setPen(QPen(ink, 0.6));
@@ -69,7 +75,7 @@ void CrossSectionFigure::drawObject(QPainter* painter, const QRectF& rect, QText
   painter->setPen(QPen(ink, 1.5));
   painter->setBrush(Qt::NoBrush);
   painter->drawEllipse(centre, kOuter, kOuter);
-  painter->drawEllipse(centre, kInner, kInner);
+  painter->drawEllipse(centre, inner, inner);
 
   // The centre lines.
   const qreal reach = kOuter + kCentreOverhang;
@@ -79,8 +85,9 @@ void CrossSectionFigure::drawObject(QPainter* painter, const QRectF& rect, QText
 
   QFont font = document->defaultFont();
   font.setItalic(true);
+  font.setPointSizeF(font.pointSizeF() / scale);
   painter->setFont(font);
-  const QFontMetricsF metrics(font);
+  const QFontMetricsF metrics(font, painter->device());
   painter->setPen(QPen(ink, 0.8));
   painter->setBrush(ink);
 
@@ -97,12 +104,26 @@ void CrossSectionFigure::drawObject(QPainter* painter, const QRectF& rect, QText
 
   // d: through the centre, tip to tip on the inner circle; the letter beside the upper half.
   const QPointF along(std::cos(kDiameterAngle), -std::sin(kDiameterAngle));
-  DimensionLine(painter, centre - along * kInner, centre + along * kInner);
+  DimensionLine(painter, centre - along * inner, centre + along * inner);
   const QPointF normal(along.y(), -along.x());  // up and to the left of the line
-  const QPointF label = centre + along * (kInner * 0.45) + normal * (metrics.height() * 0.6);
+  const QPointF label = centre + along * (inner * 0.45) + normal * (metrics.height() * 0.6);
   painter->drawText(QRectF(label.x() - 10, label.y() - metrics.height() / 2, 20, metrics.height()),
                     Qt::AlignCenter, QStringLiteral("d"));
   painter->restore();
 }
 
-}  // namespace help
+void PlaceCrossSection(QTextDocument* document, const QString& marker, double scale, double ratio) {
+  QTextCursor place = document->find(marker);
+  if (place.isNull()) return;
+  if (!document->findChild<CrossSectionFigure*>()) {
+    document->documentLayout()->registerHandler(CrossSectionFigure::kType,
+                                                new CrossSectionFigure(document));
+  }
+  QTextCharFormat format;
+  format.setObjectType(CrossSectionFigure::kType);
+  format.setProperty(CrossSectionFigure::kScaleProperty, scale);
+  format.setProperty(CrossSectionFigure::kRatioProperty, ratio);
+  place.insertText(QString(QChar::ObjectReplacementCharacter), format);
+}
+
+}  // namespace yingli
