@@ -28,9 +28,6 @@ namespace {
 std::optional<QColor> SystemColor(const QString& name) {
   const QPalette palette = QApplication::palette();
   if (name == QLatin1String("cl3DLight")) return palette.color(QPalette::Midlight);
-  if (name == QLatin1String("clBtnFace")) return palette.color(QPalette::Button);
-  if (name == QLatin1String("clWindow")) return palette.color(QPalette::Base);
-  if (name == QLatin1String("clWindowText")) return palette.color(QPalette::WindowText);
   // The desktop's colour: Qt's palette has none, and desktops draw their own background.
   if (name == QLatin1String("clBackground")) return QColor(Qt::black);
   return std::nullopt;
