@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 #include <QPixmap>
 
-#include "platform/form/images.h"
+// The icons, compiled in as the XPM arrays that icons/draw_icons.py writes.
+#include "yingli/icons/form1.xpm"
+#include "yingli/icons/mainicon.xpm"
 
 void SetProgramIdentity() {
   QCoreApplication::setApplicationName(QStringLiteral("yingli"));
@@ -16,14 +18,10 @@ YingliApplication::YingliApplication(int& argc, char** argv) : platform::Applica
   setWindowIcon(ApplicationIcon());
 }
 
-void InitYingliResources() {
-  [[maybe_unused]] static const bool registered = [] {
-    Q_INIT_RESOURCE(yingli);
-    return true;
-  }();
+QIcon WindowIcon() {
+  return QIcon(QPixmap::fromImage(QImage(form1_xpm)));
 }
 
 QIcon ApplicationIcon() {
-  InitYingliResources();
-  return QIcon(QPixmap::fromImage(platform::ReadXpm(QStringLiteral(":/MAINICON"))));
+  return QIcon(QPixmap::fromImage(QImage(mainicon_xpm)));
 }

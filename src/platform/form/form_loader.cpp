@@ -4,9 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QIcon>
 #include <QPalette>
-#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
@@ -14,7 +12,6 @@
 #include "platform/form/form_model.h"
 #include "platform/form/form_properties.h"
 #include "platform/form/glyph_button.h"
-#include "platform/form/images.h"
 #include "platform/form/label_fitting.h"
 #include "platform/form/placement.h"
 #include "platform/form/scaling.h"
@@ -67,8 +64,6 @@ void LoadForm(QWidget* form) {
 
   FitAutoSizeLabels(controls);
   KeepFittedSize(form);
-  const QString icon = form->property(kIconProperty).toString();
-  if (!icon.isEmpty()) form->setWindowIcon(QIcon(QPixmap::fromImage(ReadXpm(icon))));
   const QVariant position = form->property(kDesignedPositionProperty);
   if (position.isValid()) OpenAt(form, position.toPoint());
   PrepareForScreenReaders(form);

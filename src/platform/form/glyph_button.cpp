@@ -5,7 +5,9 @@
 #include <QPixmap>
 
 #include "platform/form/form_properties.h"
-#include "platform/form/images.h"
+
+// The glyph strip, compiled in as the XPM array it is.
+#include "platform/glyphs/bbclose.xpm"
 
 namespace platform {
 
@@ -33,7 +35,7 @@ ButtonKind KindOf(const QAbstractButton* button) {
 
 void SetUpGlyph(QAbstractButton* button) {
   if (KindOf(button) != ButtonKind::kClose) return;
-  const QImage strip = ReadXpm(QStringLiteral(":/BBCLOSE")).convertToFormat(QImage::Format_RGB32);
+  const QImage strip = QImage(bbclose_xpm).convertToFormat(QImage::Format_RGB32);
   if (strip.isNull() || strip.height() == 0) return;
   const QRgb transparent = strip.pixel(0, strip.height() - 1);
   QIcon glyph;
