@@ -66,7 +66,7 @@ void LoadForm(QWidget* form) {
   KeepFittedSize(form);
   const QVariant position = form->property(kDesignedPositionProperty);
   if (position.isValid()) OpenAt(form, position.toPoint());
-  PrepareForScreenReaders(form);
+  ReadAsWindow(form);
 }
 
 }  // namespace platform
