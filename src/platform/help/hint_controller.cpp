@@ -46,7 +46,9 @@ HintController::HintController(QObject* parent) : QObject(parent) {
 }
 
 HintController::~HintController() {
-  delete window_;
+  // The application object's controller goes with the application, after QApplication has
+  // taken down every window and the widgets' bookkeeping: deleting a widget then crashes.
+  if (!QCoreApplication::closingDown()) delete window_;
 }
 
 QColor HintController::hintColor() const {

@@ -53,9 +53,6 @@ class HintController : public QObject {
   // Test hooks: the window tests read the controller's state through these; the program
   // never calls them.
   QWidget* hintControl() const { return hintControl_; }
-  bool isHintActive() const { return active_; }
-  const QTimer& pauseTimer() const { return pauseTimer_; }
-  const QTimer& hideTimer() const { return hideTimer_; }
   // The hint window; null until the first hint shows.
   QLabel* hintWindow() const { return window_; }
 
