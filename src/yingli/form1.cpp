@@ -40,7 +40,7 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-  InitYingliResources();
+  setWindowIcon(WindowIcon());
   ui.setupUi(this);
   platform::LoadForm(this);
   platform::InstallFormBehaviour(this);

@@ -3,8 +3,10 @@
 #include <QGuiApplication>
 #include <QPixmap>
 
-#include "platform/form/images.h"
 #include "yingli/help/help_window.h"
+// The icons, compiled in as the XPM arrays that icons/draw_icons.py writes.
+#include "yingli/icons/form1.xpm"
+#include "yingli/icons/mainicon.xpm"
 
 void SetProgramIdentity() {
   QCoreApplication::setApplicationName(QStringLiteral("yingli"));
@@ -25,7 +27,10 @@ void InitYingliResources() {
   }();
 }
 
+QIcon WindowIcon() {
+  return QIcon(QPixmap::fromImage(QImage(form1_xpm)));
+}
+
 QIcon ApplicationIcon() {
-  InitYingliResources();
-  return QIcon(QPixmap::fromImage(platform::ReadXpm(QStringLiteral(":/MAINICON"))));
+  return QIcon(QPixmap::fromImage(QImage(mainicon_xpm)));
 }

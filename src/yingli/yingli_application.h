@@ -17,9 +17,11 @@ class YingliApplication : public platform::Application {
   YingliApplication(int& argc, char** argv);
 };
 
-// Registers the program's compiled-in images, the window icon and MAINICON; whoever needs one
-// first calls it, any number of times.
+// Registers the program's resources (the help's text) where a library holds them.
 void InitYingliResources();
+
+// The main window's own icon.
+QIcon WindowIcon();
 
 // The application icon, MAINICON: the icon of every window that has none of its own.
 QIcon ApplicationIcon();

@@ -8,8 +8,6 @@
 #include <QPushButton>
 #include <QTabBar>
 
-#include "platform/form/form_properties.h"
-#include "platform/form/screen_readers.h"
 #include "platform/help/hint_controller.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
@@ -34,8 +32,6 @@ class AccessibilityTest : public QObject {
   void namingLabelsStandBesideTheirFields();
   void buttonNames_data();
   void buttonNames();
-  void spokenCaption_data();
-  void spokenCaption();
   void verdictIsReadAsItsText();
   void selectedTabIsSelected();
   void hintWindowIsAToolTip();
@@ -96,31 +92,28 @@ void AccessibilityTest::fieldNames() {
   }
 }
 
-// The form names the labels; they are the ones a sighted user reads the field by: the caption
-// left of the field on its row, the unit right of it. The kgf field's caption is its row's:
-// "许用拉压力 [N] ≈ [kgf]".
+// The names are the texts of the labels a sighted user reads the field by: the caption left of
+// the field on its row, and the unit right of it where there is one. The kgf field's caption is
+// its row's: "许用拉压力 [N] ≈ [kgf]".
 void AccessibilityTest::namingLabelsStandBesideTheirFields() {
   TForm1 form;
   for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
     if (!edit->objectName().startsWith(QLatin1String("Edit"))) continue;
+    const QString name = edit->accessibleName();
+    const qsizetype open = name.indexOf(QLatin1String(" ("));
+    const QString caption = open < 0 ? name : name.left(open);
+    const QString unit = open < 0 ? QString() : name.mid(open + 2).chopped(1);
     const QRect field = edit->geometry();
-    const auto sameRow = [&](const QRect& label) {
-      return label.top() < field.bottom() && field.top() < label.bottom();
-    };
-    const QString caption = edit->property(platform::kCaptionLabelProperty).toString();
-    auto* captionLabel = form.findChild<QLabel*>(caption);
-    QVERIFY2(captionLabel, qPrintable(edit->objectName()));
-    QCOMPARE(captionLabel->parentWidget(), edit->parentWidget());
-    QVERIFY2(sameRow(captionLabel->geometry()), qPrintable(edit->objectName()));
-    QVERIFY2(captionLabel->geometry().left() < field.left(), qPrintable(edit->objectName()));
-
-    const QString unit = edit->property(platform::kUnitLabelProperty).toString();
-    if (unit.isEmpty()) continue;
-    auto* unitLabel = form.findChild<QLabel*>(unit);
-    QVERIFY2(unitLabel, qPrintable(edit->objectName()));
-    QCOMPARE(unitLabel->parentWidget(), edit->parentWidget());
-    QVERIFY2(sameRow(unitLabel->geometry()), qPrintable(edit->objectName()));
-    QVERIFY2(unitLabel->geometry().left() > field.center().x(), qPrintable(edit->objectName()));
+    bool captionBeside = false;
+    bool unitBeside = unit.isEmpty();
+    for (const QLabel* label : edit->parentWidget()->findChildren<QLabel*>()) {
+      const QRect at = label->geometry();
+      if (at.top() >= field.bottom() || field.top() >= at.bottom()) continue;
+      if (label->text() == caption && at.left() < field.left()) captionBeside = true;
+      if (label->text() == unit && at.left() > field.center().x()) unitBeside = true;
+    }
+    QVERIFY2(captionBeside, qPrintable(edit->objectName()));
+    QVERIFY2(unitBeside, qPrintable(edit->objectName()));
   }
 }
 
@@ -150,33 +143,6 @@ void AccessibilityTest::buttonNames() {
   QVERIFY(accessible->actionInterface());
   QVERIFY(accessible->actionInterface()->actionNames().contains(
       QAccessibleActionInterface::pressAction()));
-}
-
-void AccessibilityTest::spokenCaption_data() {
-  QTest::addColumn<QString>("caption");
-  QTest::addColumn<QString>("spoken");
-  QTest::newRow("blanks between Chinese characters space them out") << "清  空"
-                                                                    << "清空";
-  QTest::newRow("a caption without blanks stays") << "开始计算"
-                                                  << "开始计算";
-  QTest::newRow("blanks between Latin letters are words") << "N m"
-                                                          << "N m";
-  QTest::newRow("a blank beside a Latin letter stays") << "外径 D"
-                                                       << "外径 D";
-  QTest::newRow("blanks at the ends stay") << " 退出 "
-                                           << " 退出 ";
-  QTest::newRow("an ideographic space and a tab are blanks too")
-      << QStringLiteral("清\u3000\t空") << QStringLiteral("清空");
-  QTest::newRow("characters beyond the basic plane")
-      << QStringLiteral("𠀀 𠀁 x") << QStringLiteral("𠀀𠀁 x");
-  QTest::newRow("blanks only") << "  "
-                               << "  ";
-}
-
-void AccessibilityTest::spokenCaption() {
-  QFETCH(QString, caption);
-  QFETCH(QString, spoken);
-  QCOMPARE(platform::SpokenCaption(caption), spoken);
 }
 
 // The verdict's colour says the same as its text; the text is what a screen reader gets, and

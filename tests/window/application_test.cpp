@@ -128,13 +128,14 @@ void ApplicationTest::applicationTitle() {
   QCOMPARE(QString::fromStdString(platform::ApplicationTitle(path.toStdString())), title);
 }
 
-// The application object sets the application icon before any window registers the program's
-// images; no window exists in this test.
+// The application object sets the application icon, the picture of icons/mainicon.xpm, before
+// any window exists; none does in this test.
 void ApplicationTest::applicationIconWithoutTheWindow() {
   const QIcon icon = QApplication::windowIcon();
   QVERIFY(!icon.isNull());
   QCOMPARE(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32),
-           QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32));
+           QImage(QStringLiteral(YINGLI_SOURCE_DIR "/src/yingli/icons/mainicon.xpm"))
+               .convertToFormat(QImage::Format_ARGB32));
 }
 
 void ApplicationTest::localeChangeReadsTheDecimalMarkAgain() {

@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include "keys_support.h"
+#include "platform/form/elided_text.h"
 #include "platform/form/fields.h"
 #include "platform/help/hint_controller.h"
 #include "window_test_support.h"
@@ -131,7 +132,7 @@ void FieldsTest::shownFromTheFirstCharacter() {
   QCOMPARE(edit->cursorPosition(), 0);
   QCOMPARE(ScrollsWithTheCaret(edit), clipped);
   QCOMPARE(platform::IsClipped(edit), clipped);
-  QCOMPARE(HintController::ShownHint(edit), clipped ? text : kWindowHint);
+  QCOMPARE(HintController::shownHint(edit), clipped ? text : kWindowHint);
 }
 
 // Through the buttons: the defaults' results, and the clear button, all from the first
@@ -142,7 +143,7 @@ void FieldsTest::checksAndClearingShowTheFirstCharacter() {
   QTest::mouseClick(form.ui.Button3, Qt::LeftButton);
   for (QLineEdit* edit : {form.ui.Edit13, form.ui.Edit14, form.ui.Edit15}) {
     QCOMPARE(edit->cursorPosition(), 0);
-    QCOMPARE(HintController::ShownHint(edit), edit->text());
+    QCOMPARE(HintController::shownHint(edit), edit->text());
   }
   QCOMPARE(form.ui.Edit13->text(), QStringLiteral("1.54332066028505"));
 
@@ -152,7 +153,7 @@ void FieldsTest::checksAndClearingShowTheFirstCharacter() {
   QTest::mouseClick(form.ui.Button1, Qt::LeftButton);
   QCOMPARE(form.ui.Edit4->text(), QStringLiteral("2.54647913290859E307"));
   QCOMPARE(form.ui.Edit4->cursorPosition(), 0);
-  QCOMPARE(HintController::ShownHint(form.ui.Edit4), form.ui.Edit4->text());
+  QCOMPARE(HintController::shownHint(form.ui.Edit4), form.ui.Edit4->text());
 
   // A long text typed into a field, then cleared: the caret stands at the start.
   window_test::Type(form.ui.Edit3, QString(200, u'5'));

@@ -1,7 +1,9 @@
-// The window's hint over every kind of control: its text, pause, time shown, colour and place,
-// the short pause while a hint is active, and what cancels it. The timers are not waited for:
-// the test checks their intervals and then runs what their timeouts run.
+// The window's hint over every kind of control, as a user meets it: its text, colour and place,
+// the pause before it shows and the time it stays, the short pause while a hint is active, and
+// what cancels it. The timers run for real. Qt may fire a timer up to 5% early and late by any
+// amount, so "not yet" is checked well inside each pause and "now" is waited for.
 
+#include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QToolTip>
@@ -17,6 +19,12 @@ using platform::HintController;
 namespace {
 
 const QString kHint = QStringLiteral("这是一个校核空心轴的扭转剪切应力的程序");
+
+// Well inside the pause before a hint shows (500 ms) and the time it stays up (2500 ms).
+constexpr int kInsideThePause = 400;
+constexpr int kInsideTheTimeUp = 1500;
+// Long enough for a timer of no pause to have fired, far inside the 500 ms pause.
+constexpr int kAtOnce = 50;
 
 // A point over the control by a name: a control's centre; "tab strip" is the centre of the
 // first tab, and "free area of TabSheetN" a corner of the page that no control covers.
@@ -42,8 +50,26 @@ void MoveTo(const Spot& spot) {
   QTest::mouseMove(spot.widget, spot.at);
 }
 
-bool HintShowing(const HintController& hints) {
-  return hints.hintWindow() && hints.hintWindow()->isVisible();
+// The hint window as the user sees it: the application's tool-tip window of that name.
+QLabel* HintWindow() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == QLatin1String(platform::kHintWindowName)) {
+      return qobject_cast<QLabel*>(widget);
+    }
+  }
+  return nullptr;
+}
+
+bool HintShowing() {
+  const QLabel* window = HintWindow();
+  return window && window->isVisible();
+}
+
+// Qt drops a move to where the pointer already is: each test comes to its first control from
+// the window's corner, where no test ends, with no hint active.
+void MoveIn(TForm1& form) {
+  QTest::mouseMove(&form, QPoint(1, 1));
+  HintController::instance()->cancelHint();
 }
 
 }  // namespace
@@ -53,27 +79,43 @@ class HintTest : public QObject {
 
  private slots:
   void init();
-  void settings();
+  void pausesAndTimeShown();
   void overEveryControl_data();
   void overEveryControl();
   void cancelled_data();
   void cancelled();
-
- private:
-  HintController* hints_ = nullptr;
 };
 
 void HintTest::init() {
-  hints_ = HintController::instance();
-  hints_->cancelHint();
+  HintController::instance()->cancelHint();
 }
 
-void HintTest::settings() {
-  QCOMPARE(HintController::kHintPause, 500);
-  QCOMPARE(HintController::kHintShortPause, 0);
-  QCOMPARE(HintController::kHintHidePause, 2500);
-  QCOMPARE(hints_->hintColor(),
-           QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase));
+// The hint waits for the pause, stays up for its time, and then, still active, shows again at
+// once over another control but not within the same one.
+void HintTest::pausesAndTimeShown() {
+  TForm1 form;
+  form.ui.PageControl1->setCurrentIndex(1);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  MoveIn(form);
+
+  const Spot label = Find(form, "Label2");
+  MoveTo(label);
+  QTest::qWait(kInsideThePause);
+  QVERIFY(!HintShowing());
+  QTRY_VERIFY(HintShowing());
+  QTest::qWait(kInsideTheTimeUp);
+  QVERIFY(HintShowing());
+  QTRY_VERIFY_WITH_TIMEOUT(!HintShowing(), 5000);
+
+  MoveTo({label.widget, label.at + QPoint(1, 1)});
+  QTest::qWait(kInsideThePause + 200);
+  QVERIFY(!HintShowing());
+
+  MoveTo(Find(form, "Edit8"));
+  QTest::qWait(kAtOnce);
+  QVERIFY(HintShowing());
+  QCOMPARE(HintWindow()->text(), kHint);
 }
 
 void HintTest::overEveryControl_data() {
@@ -117,20 +159,16 @@ void HintTest::overEveryControl() {
   form.ui.PageControl1->setCurrentIndex(page);
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
+  MoveIn(form);
 
-  // The pointer comes to the control: the hint waits for the pause.
+  // The pointer comes to the control, whose hint (or its parent's) shows after the pause.
   const Spot spot = Find(form, over);
   MoveTo(spot);
-  QVERIFY(hints_->hintControl());
-  QCOMPARE(hints_->hintControl()->objectName(), hintControl);
-  QVERIFY(hints_->pauseTimer().isActive());
-  QCOMPARE(hints_->pauseTimer().interval(), 500);
-  QVERIFY(!HintShowing(*hints_));
-
-  // The pause ends: the hint shows below the pointer, in the tooltip colour, for 2500 ms.
-  hints_->showHint();
-  QVERIFY(HintShowing(*hints_));
-  QLabel* window = hints_->hintWindow();
+  QVERIFY(!HintShowing());
+  QVERIFY(HintController::instance()->hintControl());
+  QCOMPARE(HintController::instance()->hintControl()->objectName(), hintControl);
+  QTRY_VERIFY(HintShowing());
+  QLabel* window = HintWindow();
   QCOMPARE(window->text(), kHint);
   const QPoint pointer = spot.widget->mapToGlobal(spot.at);
   // Just below the pointer, by the arrow cursor's height, and moved back inside the desktop.
@@ -138,27 +176,25 @@ void HintTest::overEveryControl() {
   QCOMPARE(window->y(), pointer.y() + 20);
   QVERIFY(desktop.contains(window->frameGeometry()));
   QVERIFY(window->x() == pointer.x() || window->frameGeometry().right() == desktop.right());
+  // In the system's tool-tip colour.
   const QColor painted = window->grab().toImage().pixelColor(window->width() - 3, 3);
   QCOMPARE(painted, QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase));
-  QVERIFY(hints_->hideTimer().isActive());
-  QCOMPARE(hints_->hideTimer().interval(), 2500);
-  QVERIFY(hints_->isHintActive());
 
-  // The time is up: the hint hides and stays active; moving within the control shows nothing.
-  hints_->hideHint();
-  QVERIFY(!HintShowing(*hints_));
-  QVERIFY(hints_->isHintActive());
+  // Its time is up (what the hide timer runs; pausesAndTimeShown waits for it): the hint hides
+  // and stays active, so another control's hint follows at once, below the pointer there.
+  HintController::instance()->hideHint();
+  QVERIFY(!HintShowing());
   MoveTo({spot.widget, spot.at + QPoint(1, 1)});
-  QVERIFY(!hints_->pauseTimer().isActive());
-  QVERIFY(!HintShowing(*hints_));
-
-  // Another control while the hint is active: its hint follows at once.
-  MoveTo(Find(form, next));
-  QCOMPARE(hints_->hintControl()->objectName(), next);
-  QVERIFY(hints_->pauseTimer().isActive());
-  QCOMPARE(hints_->pauseTimer().interval(), 0);
-  QTRY_VERIFY(HintShowing(*hints_));
-  QCOMPARE(hints_->hintWindow()->text(), kHint);
+  QTest::qWait(kAtOnce);
+  QVERIFY(!HintShowing());
+  const Spot nextSpot = Find(form, next);
+  MoveTo(nextSpot);
+  QVERIFY(HintController::instance()->hintControl());
+  QCOMPARE(HintController::instance()->hintControl()->objectName(), next);
+  QTest::qWait(kAtOnce);
+  QVERIFY(HintShowing());
+  QCOMPARE(HintWindow()->text(), kHint);
+  QCOMPARE(HintWindow()->y(), nextSpot.widget->mapToGlobal(nextSpot.at).y() + 20);
 }
 
 enum class Cancel { kKey, kMouseButton, kWheel, kLeavingTheWindow, kDeactivation };
@@ -179,9 +215,9 @@ void HintTest::cancelled() {
   TForm1 form;
   form.show();
   QVERIFY(QTest::qWaitForWindowActive(&form));
+  MoveIn(form);
   MoveTo(Find(form, "Label2"));
-  hints_->showHint();
-  QVERIFY(HintShowing(*hints_));
+  QTRY_VERIFY(HintShowing());
 
   switch (cancel) {
     case Cancel::kKey:
@@ -208,14 +244,13 @@ void HintTest::cancelled() {
       break;
     }
   }
-  QVERIFY(!HintShowing(*hints_));
-  QVERIFY(!hints_->isHintActive());
-  QVERIFY(!hints_->pauseTimer().isActive());
-  QVERIFY(!hints_->hideTimer().isActive());
+  QVERIFY(!HintShowing());
 
   // No hint is active: the next control waits for the full pause again.
   MoveTo(Find(form, "Edit8"));
-  QCOMPARE(hints_->pauseTimer().interval(), 500);
+  QTest::qWait(kInsideThePause);
+  QVERIFY(!HintShowing());
+  QTRY_VERIFY(HintShowing());
 }
 
 YINGLI_WINDOW_TEST_MAIN(HintTest)

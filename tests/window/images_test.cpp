@@ -1,13 +1,26 @@
-// The images compiled into the program: the window's icon, the application icon and the close
-// button's glyph.
+// The images compiled into the program, the window's icon, the application icon and the close
+// button's glyph: the very pictures of their XPM files.
 
-#include <QDir>
 #include <QIcon>
-#include <QTemporaryFile>
 
-#include "platform/form/images.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
+#include "yingli/yingli_application.h"
+
+namespace {
+
+// The picture of an XPM file of the source tree, read by Qt's image reader.
+QImage SourceImage(const char* path) {
+  const QImage image(QString::fromUtf8(YINGLI_SOURCE_DIR) + QLatin1Char('/') +
+                     QString::fromLatin1(path));
+  return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage IconImage(const QIcon& icon, QIcon::Mode mode = QIcon::Normal) {
+  return icon.pixmap(QSize(32, 32), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace
 
 class ImagesTest : public QObject {
   Q_OBJECT
@@ -15,67 +28,43 @@ class ImagesTest : public QObject {
  private slots:
   void closeGlyph();
   void icons();
-  void xpmArrays_data();
-  void xpmArrays();
 };
 
+// The strip's two 18 x 18 images, enabled and disabled, with the olive of its bottom-left pixel
+// cleared and every other pixel as the file has it.
 void ImagesTest::closeGlyph() {
   TForm1 form;
   const QIcon glyph = form.ui.BitBtn1->icon();
   QCOMPARE(form.ui.BitBtn1->iconSize(), QSize(18, 18));
-  const QImage enabled = glyph.pixmap(QSize(18, 18), QIcon::Normal).toImage();
-  const QImage disabled = glyph.pixmap(QSize(18, 18), QIcon::Disabled).toImage();
-  QCOMPARE(enabled.size(), QSize(18, 18));
-  QCOMPARE(qAlpha(enabled.pixel(0, 17)), 0);  // the olive of the bottom-left pixel is clear
-  QVERIFY(qAlpha(enabled.pixel(10, 10)) == 255);
-  QVERIFY(enabled != disabled);
+  const QImage strip = SourceImage("src/platform/glyphs/bbclose.xpm");
+  QCOMPARE(strip.size(), QSize(36, 18));
+  const QRgb clear = strip.pixel(0, 17);
+  for (const auto& [mode, left] : {std::pair{QIcon::Normal, 0}, std::pair{QIcon::Disabled, 18}}) {
+    const QImage image =
+        glyph.pixmap(QSize(18, 18), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(18, 18));
+    for (int y = 0; y < 18; ++y) {
+      for (int x = 0; x < 18; ++x) {
+        const QRgb file = strip.pixel(left + x, y);
+        QCOMPARE(image.pixel(x, y), file == clear ? qRgba(0, 0, 0, 0) : file);
+      }
+    }
+  }
+  QCOMPARE(qAlpha(glyph.pixmap(QSize(18, 18)).toImage().pixel(0, 17)), 0);
 }
 
 void ImagesTest::icons() {
-  TForm1 form;  // registers the form's resources
-  for (const char* icon : {":/icons/form1.xpm", ":/MAINICON"}) {
-    const QImage image(QString::fromLatin1(icon));
+  TForm1 form;
+  const QImage window = SourceImage("src/yingli/icons/form1.xpm");
+  const QImage application = SourceImage("src/yingli/icons/mainicon.xpm");
+  for (const QImage& image : {window, application}) {
     QCOMPARE(image.size(), QSize(32, 32));
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
   }
-  // Reading the array directly gives the same pictures as reading the file by its name.
-  for (const char* icon : {":/icons/form1.xpm", ":/MAINICON", ":/BBCLOSE"}) {
-    const QImage expected(QString::fromLatin1(icon));
-    QVERIFY(!expected.isNull());
-    QCOMPARE(platform::ReadXpm(QString::fromLatin1(icon)), expected);
-  }
-  QVERIFY(platform::ReadXpm(QStringLiteral(":/no-such-image.xpm")).isNull());
-}
-
-void ImagesTest::xpmArrays_data() {
-  QTest::addColumn<QByteArray>("rows");
-  // Arrays of every shape, the malformed ones too.
-  QTest::newRow("one character a pixel, #RRGGBB and None")
-      << QByteArray(R"("3 2 2 1", "a c #FF8000", ". c None", "a.a", ".a.")");
-  QTest::newRow("lower-case hex and none")
-      << QByteArray(R"("2 1 2 1", "a c #ff8000", "b c none", "ab")");
-  QTest::newRow("two characters a pixel")
-      << QByteArray(R"("2 1 2 2", "aa c #FF0000", "bb c #0000FF", "aabb")");
-  QTest::newRow("a colour by name") << QByteArray(R"("2 1 2 1", "a c red", "b c None", "ab")");
-  QTest::newRow("a short hex colour") << QByteArray(R"("2 1 2 1", "a c #F00", "b c None", "ab")");
-  QTest::newRow("a symbolic colour as well")
-      << QByteArray(R"("2 1 2 1", "a s bg c #FF0000", "b c None", "ab")");
-  QTest::newRow("a pixel of no listed colour")
-      << QByteArray(R"("2 1 2 1", "a c #FF0000", "b c None", "az")");
-  QTest::newRow("a row shorter than the width") << QByteArray(R"("3 1 1 1", "a c #FF0000", "a")");
-  QTest::newRow("fewer rows than the header promises")
-      << QByteArray(R"("2 3 1 1", "a c #FF0000", "aa")");
-  QTest::newRow("a width no row has") << QByteArray(R"("2000000000 1 1 1", "a c #FF0000", "a")");
-}
-
-// Whatever the array, reading it directly gives the picture that reading the file by name gives.
-void ImagesTest::xpmArrays() {
-  QFETCH(QByteArray, rows);
-  QTemporaryFile file(QDir::tempPath() + QStringLiteral("/yingli-XXXXXX.xpm"));
-  QVERIFY(file.open());
-  file.write("/* XPM */\nstatic const char* image[] = {\n" + rows + "};\n");
-  file.close();
-  QCOMPARE(platform::ReadXpm(file.fileName()), QImage(file.fileName(), "XPM"));
+  QCOMPARE(IconImage(form.windowIcon()), window);
+  QCOMPARE(IconImage(WindowIcon()), window);
+  QCOMPARE(IconImage(ApplicationIcon()), application);
+  QVERIFY(window != application);
 }
 
 YINGLI_WINDOW_TEST_MAIN(ImagesTest)

@@ -45,6 +45,7 @@ class KeyboardTest : public QObject {
   void focusComesBackWhenTheWindowIsActivatedAgain();
   void arrowsOnAPage_data();
   void arrowsOnAPage();
+  void heldCtrlTabKeepsCycling();
 };
 
 void KeyboardTest::keys_data() {
@@ -250,6 +251,21 @@ void KeyboardTest::arrowsOnAPage() {
     seen.append(Describe(&form));
   }
   QCOMPARE(seen, focus);
+}
+
+// A held Ctrl+Tab repeats and goes on wrapping round the pages, as a single press does (Qt's own
+// tab widget stops at the last page on a repeat).
+void KeyboardTest::heldCtrlTabKeepsCycling() {
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  form.ui.PageControl1->setCurrentIndex(0);
+  form.ui.Edit1->setFocus();
+  for (const int page : {1, 0, 1}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier, QString(), true);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QCOMPARE(form.ui.PageControl1->currentIndex(), page);
+  }
 }
 
 YINGLI_WINDOW_TEST_MAIN(KeyboardTest)

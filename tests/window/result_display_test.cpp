@@ -126,7 +126,7 @@ void ResultDisplayTest::clippedNumbersShowTheirExponent() {
   QCOMPARE(edit->text(), text);
   QCOMPARE(edit->grab().toImage(), PaintedByQt(edit, shown));
   QCOMPARE(QAccessible::queryAccessibleInterface(edit)->text(QAccessible::Value), text);
-  if (shown != text) QCOMPARE(platform::HintController::ShownHint(edit), text);
+  if (shown != text) QCOMPARE(platform::HintController::shownHint(edit), text);
 
   QGuiApplication::clipboard()->clear();
   if (!edit->isEnabled()) {

@@ -13,7 +13,7 @@
 
 #include "numeric/numeric.h"
 #include "platform/application/application.h"
-#include "platform/form/fields.h"
+#include "platform/form/elided_text.h"
 
 namespace platform {
 

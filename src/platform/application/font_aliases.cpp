@@ -25,8 +25,4 @@ bool LoadFontAliases(const QByteArray& file) {
                                         FcTrue) == FcTrue;
 }
 
-bool LoadFontAliases() {
-  return LoadFontAliases(FontAliasesFile());
-}
-
 }  // namespace platform

@@ -18,7 +18,4 @@ QByteArray FontAliasesFile();
 // to them).
 bool LoadFontAliases(const QByteArray& file);
 
-// Both of the above, on the calling thread.
-bool LoadFontAliases();
-
 }  // namespace platform

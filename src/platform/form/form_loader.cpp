@@ -4,9 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QIcon>
 #include <QPalette>
-#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
@@ -14,7 +12,6 @@
 #include "platform/form/form_model.h"
 #include "platform/form/form_properties.h"
 #include "platform/form/glyph_button.h"
-#include "platform/form/images.h"
 #include "platform/form/label_fitting.h"
 #include "platform/form/placement.h"
 #include "platform/form/scaling.h"
@@ -28,9 +25,6 @@ namespace {
 std::optional<QColor> SystemColor(const QString& name) {
   const QPalette palette = QApplication::palette();
   if (name == QLatin1String("cl3DLight")) return palette.color(QPalette::Midlight);
-  if (name == QLatin1String("clBtnFace")) return palette.color(QPalette::Button);
-  if (name == QLatin1String("clWindow")) return palette.color(QPalette::Base);
-  if (name == QLatin1String("clWindowText")) return palette.color(QPalette::WindowText);
   // The desktop's colour: Qt's palette has none, and desktops draw their own background.
   if (name == QLatin1String("clBackground")) return QColor(Qt::black);
   return std::nullopt;
@@ -70,11 +64,9 @@ void LoadForm(QWidget* form) {
 
   FitAutoSizeLabels(controls);
   KeepFittedSize(form);
-  const QString icon = form->property(kIconProperty).toString();
-  if (!icon.isEmpty()) form->setWindowIcon(QIcon(QPixmap::fromImage(ReadXpm(icon))));
   const QVariant position = form->property(kDesignedPositionProperty);
   if (position.isValid()) OpenAt(form, position.toPoint());
-  PrepareForScreenReaders(form);
+  ReadAsWindow(form);
 }
 
 }  // namespace platform

@@ -17,11 +17,6 @@ inline constexpr const char* kKindProperty = "kind";
 inline constexpr const char* kAutoSizeProperty = "autoSize";
 //   where the window's frame opens on the screen (placement.h)
 inline constexpr const char* kDesignedPositionProperty = "designedPosition";
-//   the window's icon, an XPM resource (images.h)
-inline constexpr const char* kIconProperty = "icon";
-//   the labels that name an edit field (screen_readers.h)
-inline constexpr const char* kCaptionLabelProperty = "captionLabel";
-inline constexpr const char* kUnitLabelProperty = "unitLabel";
 
 // Read while the form runs, inherited from the parents (form_model.h):
 //   the hint text, and whether hints show (hint_controller.h)

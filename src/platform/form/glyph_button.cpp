@@ -1,11 +1,14 @@
 #include "platform/form/glyph_button.h"
 
+#include <QBitmap>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
 #include "platform/form/form_properties.h"
-#include "platform/form/images.h"
+
+// The glyph strip, compiled in as the XPM array it is.
+#include "platform/glyphs/bbclose.xpm"
 
 namespace platform {
 
@@ -14,13 +17,12 @@ namespace {
 // One image of the glyph strip, with the strip's transparent colour cleared.
 QPixmap GlyphImage(const QImage& strip, int index, QRgb transparent) {
   const int side = strip.height();
-  QImage image = strip.copy(index * side, 0, side, side).convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < side; ++y) {
-    for (int x = 0; x < side; ++x) {
-      if (image.pixel(x, y) == transparent) image.setPixel(x, y, qRgba(0, 0, 0, 0));
-    }
-  }
-  return QPixmap::fromImage(image);
+  const QImage image = strip.copy(index * side, 0, side, side);
+  QPixmap glyph = QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32));
+  // The mask's bits mark the transparent colour's pixels, which the mask clears; images_test
+  // compares every pixel with the file's.
+  glyph.setMask(QBitmap::fromImage(image.createMaskFromColor(transparent, Qt::MaskInColor)));
+  return glyph;
 }
 
 }  // namespace
@@ -33,7 +35,7 @@ ButtonKind KindOf(const QAbstractButton* button) {
 
 void SetUpGlyph(QAbstractButton* button) {
   if (KindOf(button) != ButtonKind::kClose) return;
-  const QImage strip = ReadXpm(QStringLiteral(":/BBCLOSE")).convertToFormat(QImage::Format_RGB32);
+  const QImage strip = QImage(bbclose_xpm).convertToFormat(QImage::Format_RGB32);
   if (strip.isNull() || strip.height() == 0) return;
   const QRgb transparent = strip.pixel(0, strip.height() - 1);
   QIcon glyph;

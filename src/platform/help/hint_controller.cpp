@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "platform/form/elided_text.h"
 #include "platform/form/fields.h"
 #include "platform/form/form_model.h"
 #include "platform/form/form_properties.h"
@@ -45,29 +46,31 @@ HintController::HintController(QObject* parent) : QObject(parent) {
 }
 
 HintController::~HintController() {
-  delete window_;
+  // The application object's controller goes with the application, after QApplication has
+  // taken down every window and the widgets' bookkeeping: deleting a widget then crashes.
+  if (!QCoreApplication::closingDown()) delete window_;
 }
 
 QColor HintController::hintColor() const {
   return QToolTip::palette().color(QPalette::Inactive, QPalette::ToolTipBase);
 }
 
-QString HintController::HintText(const QWidget* control) {
+QString HintController::hintText(const QWidget* control) {
   const QVariant hint = InheritedProperty(
       control, kHintProperty, [](const QVariant& value) { return !value.toString().isEmpty(); });
   return hint.toString().section(QLatin1Char('|'), 0, 0);
 }
 
-QString HintController::ShownHint(const QWidget* control) {
+QString HintController::shownHint(const QWidget* control) {
   const auto* field = qobject_cast<const QLineEdit*>(control);
-  if (!field || !IsClipped(field)) return HintText(control);
+  if (!field || !IsClipped(field)) return hintText(control);
   // One line, no wider than the screen.
   const QScreen* screen = field->screen();
   const int width = screen ? screen->availableGeometry().width() - 16 : 600;
   return ElideForDisplay(field->displayText(), QToolTip::font(), width, 1);
 }
 
-QWidget* HintController::HintControlAt(QWidget* widget) {
+QWidget* HintController::hintControlAt(QWidget* widget) {
   for (QWidget* control = ControlOf(widget); control; control = ParentControl(control)) {
     if (ShowsHints(control)) return control;
   }
@@ -111,11 +114,11 @@ bool HintController::eventFilter(QObject* watched, QEvent* event) {
 
 void HintController::mouseOver(QWidget* widget, QPoint globalPos) {
   pointer_ = globalPos;
-  QWidget* control = HintControlAt(widget);
+  QWidget* control = hintControlAt(widget);
   if (control == hintControl_) return;
   hintControl_ = control;
   pauseTimer_.stop();
-  if (!control || ShownHint(control).isEmpty()) {
+  if (!control || shownHint(control).isEmpty()) {
     hideTimer_.stop();
     if (window_) window_->hide();
     return;
@@ -127,7 +130,7 @@ void HintController::showHint() {
   pauseTimer_.stop();
   if (!hintControl_ || !hintControl_->isVisible()) return;
   if (QGuiApplication::applicationState() != Qt::ApplicationActive) return;
-  const QString text = ShownHint(hintControl_);
+  const QString text = shownHint(hintControl_);
   if (text.isEmpty()) return;
   if (!window_) {
     window_ = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);

@@ -50,20 +50,18 @@ class HintController : public QObject {
   static constexpr int kHintHidePause = 2500;
   QColor hintColor() const;
 
-  // The state, for those who watch it.
+  // Test hooks: the window tests read the controller's state through these; the program
+  // never calls them.
   QWidget* hintControl() const { return hintControl_; }
-  bool isHintActive() const { return active_; }
-  const QTimer& pauseTimer() const { return pauseTimer_; }
-  const QTimer& hideTimer() const { return hideTimer_; }
   // The hint window; null until the first hint shows.
   QLabel* hintWindow() const { return window_; }
 
   // The hint text of a control: its own or its parents' hint property.
-  static QString HintText(const QWidget* control);
+  static QString hintText(const QWidget* control);
   // What the hint window shows over the control: a clipped field's text, or its hint text.
-  static QString ShownHint(const QWidget* control);
+  static QString shownHint(const QWidget* control);
   // The control whose hint shows when the pointer is over the widget, or null.
-  static QWidget* HintControlAt(QWidget* widget);
+  static QWidget* hintControlAt(QWidget* widget);
 
  public slots:
   // The pause ended: show the hint control's hint.

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QWidget>
 
 #include "platform/form/form_model.h"
@@ -25,13 +24,6 @@ QWidget* NextOf(const QList<QWidget*>& order, QWidget* from, bool forward, Test 
   for (qsizetype step = 1; step <= count; ++step) {
     const qsizetype at = (index + (forward ? step : count - step)) % count;
     if (test(order[at])) return order[at];
-  }
-  return nullptr;
-}
-
-QTabWidget* PageControlAround(QWidget* control) {
-  for (QWidget* w = control; w && !w->isWindow(); w = ParentControl(w)) {
-    if (auto* pages = qobject_cast<QTabWidget*>(w)) return pages;
   }
   return nullptr;
 }
@@ -63,7 +55,8 @@ class KeyboardNavigation : public QObject {
       case Qt::Key_Backtab: {
         if (modifiers & Qt::AltModifier) return false;
         const bool forward = key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
-        if (modifiers & Qt::ControlModifier) return SwitchPage(control, forward);
+        // Ctrl+Tab and Ctrl+Shift+Tab reach the page control, whose own keys change the page.
+        if (modifiers & Qt::ControlModifier) return false;
         return FocusNext(TabOrder(form_), control, forward, Qt::TabFocusReason,
                          [](QWidget* c) { return IsTabStop(c) && CanFocus(c); });
       }
@@ -104,16 +97,6 @@ class KeyboardNavigation : public QObject {
     if (QWidget* next = NextOf(order, from, forward, test)) {
       FocusFromKeyboard(next, forward ? reason : Qt::BacktabFocusReason);
     }
-    return true;
-  }
-
-  static bool SwitchPage(QWidget* control, bool forward) {
-    QTabWidget* pages = PageControlAround(control);
-    if (!pages) return false;
-    QWidget* next =
-        NextOf(ChildControls(pages), pages->currentWidget(), forward,
-               [pages](QWidget* page) { return pages->isTabEnabled(pages->indexOf(page)); });
-    if (next) pages->setCurrentWidget(next);
     return true;
   }
 

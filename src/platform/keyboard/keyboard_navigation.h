@@ -2,8 +2,9 @@
 // The keys a form's controls share, taken before the focused control sees them:
 //   Tab, Shift+Tab            the next, or previous, control of the window's tab order that is
 //                             a tab stop and can take the focus, wrapping (form_model.h)
-//   Ctrl+Tab, Ctrl+Shift+Tab  the next, or previous, page of the page control that holds the
-//                             focus, wrapping; focus_rules.h says where the focus goes
+//   Ctrl+Tab, Ctrl+Shift+Tab  left to the page control that holds the focus, which shows its
+//                             next, or previous, page, wrapping, a held key too;
+//                             focus_rules.h says where the focus goes
 //   Left, Up / Right, Down    on a button: the previous / next control of the button's page in
 //                             tab order that can take the focus, tab stop or not, wrapping
 //   Enter                     on a button, without Shift, Ctrl or Alt: presses it
