@@ -1,9 +1,11 @@
 // The window's hint over every kind of control, as a user meets it: its text, colour and place,
 // the pause before it shows and the time it stays, the short pause while a hint is active, and
 // what cancels it. The timers run for real. Qt may fire a timer up to 5% early and late by any
-// amount, so "not yet" is checked well inside each pause and "now" is waited for.
+// amount, and a loaded machine may come back to the test late, so a pause is measured from before
+// the move to the hint seen, and only held to its shortest length.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 #include <QToolTip>
@@ -20,9 +22,14 @@ namespace {
 
 const QString kHint = QStringLiteral("这是一个校核空心轴的扭转剪切应力的程序");
 
-// Well inside the pause before a hint shows (500 ms) and the time it stays up (2500 ms).
-constexpr int kInsideThePause = 400;
-constexpr int kInsideTheTimeUp = 1500;
+// The pause before a hint shows (500 ms) and the time it stays up (2500 ms), less the 5% by which
+// Qt may fire a timer early, and less the time up the few ms in which the wait saw it show.
+constexpr qint64 kShortestPause = 475;
+constexpr qint64 kShortestTimeUp = 2300;
+// Longer than the pause, for a hint that must not come.
+constexpr int kPastThePause = 700;
+// Longest that a wait for a hint to show or to go takes before the test fails.
+constexpr int kWaitLimit = 10000;
 // Long enough for a timer of no pause to have fired, far inside the 500 ms pause.
 constexpr int kAtOnce = 50;
 
@@ -100,16 +107,17 @@ void HintTest::pausesAndTimeShown() {
   MoveIn(form);
 
   const Spot label = Find(form, "Label2");
+  QElapsedTimer clock;
+  clock.start();
   MoveTo(label);
-  QTest::qWait(kInsideThePause);
-  QVERIFY(!HintShowing());
-  QTRY_VERIFY(HintShowing());
-  QTest::qWait(kInsideTheTimeUp);
-  QVERIFY(HintShowing());
-  QTRY_VERIFY_WITH_TIMEOUT(!HintShowing(), 5000);
+  QVERIFY(QTest::qWaitFor(HintShowing, kWaitLimit));
+  QCOMPARE_GE(clock.elapsed(), kShortestPause);
+  clock.restart();
+  QVERIFY(QTest::qWaitFor([] { return !HintShowing(); }, kWaitLimit));
+  QCOMPARE_GE(clock.elapsed(), kShortestTimeUp);
 
   MoveTo({label.widget, label.at + QPoint(1, 1)});
-  QTest::qWait(kInsideThePause + 200);
+  QTest::qWait(kPastThePause);
   QVERIFY(!HintShowing());
 
   MoveTo(Find(form, "Edit8"));
@@ -247,10 +255,11 @@ void HintTest::cancelled() {
   QVERIFY(!HintShowing());
 
   // No hint is active: the next control waits for the full pause again.
+  QElapsedTimer clock;
+  clock.start();
   MoveTo(Find(form, "Edit8"));
-  QTest::qWait(kInsideThePause);
-  QVERIFY(!HintShowing());
-  QTRY_VERIFY(HintShowing());
+  QVERIFY(QTest::qWaitFor(HintShowing, kWaitLimit));
+  QCOMPARE_GE(clock.elapsed(), kShortestPause);
 }
 
 YINGLI_WINDOW_TEST_MAIN(HintTest)
