@@ -238,6 +238,8 @@ class CsvReader {
   // Parses one whole row from [begin_, end_); false when the row may go on past end_.
   bool ParseRow(std::vector<std::string_view>& cells) {
     cells.clear();
+    // A row cut off by the end of the buffer is parsed again from its start once more is read.
+    quoted_.clear();
     if (begin_ == end_) return false;
     scratch_used_ = 0;
     const char* p = buffer_.data() + begin_;
