@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -365,9 +366,7 @@ class CsvWriter {
 
   void Cell(std::string_view text, bool first) {
     if (!first) out_ += ',';
-    bool plain = true;
-    for (char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
-    if (plain) {
+    if (IsPlain(text)) {
       out_.append(text);
       return;
     }
@@ -403,6 +402,19 @@ class CsvWriter {
 
  private:
   static constexpr std::size_t kFlushAt = 1 << 20;
+
+  // Every result cell is checked: a table look-up per byte, stopping at the first special one.
+  static bool IsPlain(std::string_view text) {
+    static constexpr auto kSpecial = [] {
+      std::array<bool, 256> special{};
+      for (const char c : {',', '"', '\r', '\n'}) special[static_cast<unsigned char>(c)] = true;
+      return special;
+    }();
+    for (char c : text) {
+      if (kSpecial[static_cast<unsigned char>(c)]) return false;
+    }
+    return true;
+  }
   int fd_;
   std::string out_;
   bool failed_ = false;
