@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "checks/form_fields.h"
+#include "numeric/decimal_mark.h"
 #include "numeric/format.h"
 #include "numeric/parse.h"
 
@@ -11,7 +15,11 @@ inline numeric::Extended ReadField(const FormFields& form, Field field) {
 }
 
 inline void WriteField(FormFields& form, Field field, numeric::Extended value) {
-  form.SetFieldText(field, numeric::FormatNumberText(value));
+  // Formatted on the stack: a batch writes millions of results, most too long for a string's own
+  // small buffer.
+  char text[numeric::kDisplayBufferSize];
+  const std::size_t length = numeric::FormatNumberText(value, numeric::DecimalMark(), text);
+  form.SetFieldText(field, std::string_view(text, length));
 }
 
 }  // namespace checks

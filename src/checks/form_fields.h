@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace checks {
 
@@ -35,7 +36,8 @@ class FormFields {
  public:
   virtual ~FormFields() = default;
   virtual std::string FieldText(Field field) const = 0;
-  virtual void SetFieldText(Field field, const std::string& text) = 0;
+  // A view, so that a check can write a text it formatted into its own buffer.
+  virtual void SetFieldText(Field field, std::string_view text) = 0;
   virtual void ReportVerdict(Verdict verdict) = 0;
   // Takes the verdict away, as the clear button does.
   virtual void ClearVerdict() = 0;

@@ -58,7 +58,7 @@ class TextForm final : public checks::FormFields {
   std::optional<checks::Verdict> verdict;
 
   std::string FieldText(Field field) const override { return texts[Index(field)]; }
-  void SetFieldText(Field field, const std::string& text) override { texts[Index(field)] = text; }
+  void SetFieldText(Field field, std::string_view text) override { texts[Index(field)] = text; }
   void ReportVerdict(checks::Verdict v) override { verdict = v; }
   void ClearVerdict() override { verdict.reset(); }
 
@@ -98,10 +98,14 @@ void RunCheck(Page page, CheckRun& run) {
     // The check may have stopped half way through a calculation.
     numeric::InitArithmeticEnvironment();
   }
+  // The result fields are emptied at the start of the next run: their texts move out, and the
+  // buffers of the run's earlier results come back for the next check to write into.
   for (std::size_t i = 0; i < run.results.size(); ++i) {
-    run.results[i] = i < info.results.size()
-                         ? form.texts[static_cast<std::size_t>(info.results[i].field)]
-                         : std::string();
+    if (i < info.results.size()) {
+      run.results[i].swap(form.texts[static_cast<std::size_t>(info.results[i].field)]);
+    } else {
+      run.results[i].clear();
+    }
   }
   run.verdict = run.failed ? std::nullopt : form.verdict;
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -238,6 +239,8 @@ class CsvReader {
   // Parses one whole row from [begin_, end_); false when the row may go on past end_.
   bool ParseRow(std::vector<std::string_view>& cells) {
     cells.clear();
+    // A row cut off by the end of the buffer is parsed again from its start once more is read.
+    quoted_.clear();
     if (begin_ == end_) return false;
     scratch_used_ = 0;
     const char* p = buffer_.data() + begin_;
@@ -363,9 +366,7 @@ class CsvWriter {
 
   void Cell(std::string_view text, bool first) {
     if (!first) out_ += ',';
-    bool plain = true;
-    for (char c : text) plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
-    if (plain) {
+    if (IsPlain(text)) {
       out_.append(text);
       return;
     }
@@ -401,6 +402,19 @@ class CsvWriter {
 
  private:
   static constexpr std::size_t kFlushAt = 1 << 20;
+
+  // Every result cell is checked: a table look-up per byte, stopping at the first special one.
+  static bool IsPlain(std::string_view text) {
+    static constexpr auto kSpecial = [] {
+      std::array<bool, 256> special{};
+      for (const char c : {',', '"', '\r', '\n'}) special[static_cast<unsigned char>(c)] = true;
+      return special;
+    }();
+    for (char c : text) {
+      if (kSpecial[static_cast<unsigned char>(c)]) return false;
+    }
+    return true;
+  }
   int fd_;
   std::string out_;
   bool failed_ = false;

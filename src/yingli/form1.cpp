@@ -151,8 +151,9 @@ std::string TForm1::FieldText(checks::Field field) const {
   return Edit(field)->text().toStdString();
 }
 
-void TForm1::SetFieldText(checks::Field field, const std::string& text) {
-  platform::SetFieldText(Edit(field), QString::fromStdString(text));
+void TForm1::SetFieldText(checks::Field field, std::string_view text) {
+  platform::SetFieldText(Edit(field),
+                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void TForm1::ReportVerdict(checks::Verdict verdict) {

@@ -22,7 +22,7 @@ class TForm1 : public QWidget, public checks::FormFields {
   Ui::TForm1 ui;
 
   std::string FieldText(checks::Field field) const override;
-  void SetFieldText(checks::Field field, const std::string& text) override;
+  void SetFieldText(checks::Field field, std::string_view text) override;
   // Shows the verdict on Label15: "设计参数安全" in green or "设计参数不安全" in red.
   void ReportVerdict(checks::Verdict verdict) override;
   // Empties Label15; its font colour stays until the next verdict.

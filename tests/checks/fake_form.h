@@ -23,7 +23,7 @@ class FakeForm : public checks::FormFields {
     auto it = texts_.find(field);
     return it == texts_.end() ? std::string() : it->second;
   }
-  void SetFieldText(Field field, const std::string& text) override {
+  void SetFieldText(Field field, std::string_view text) override {
     texts_[field] = text;
     written.push_back(field);
   }

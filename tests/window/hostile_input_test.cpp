@@ -83,7 +83,7 @@ class FieldTable : public checks::FormFields {
   std::string FieldText(checks::Field field) const override {
     return texts[static_cast<std::size_t>(field)];
   }
-  void SetFieldText(checks::Field field, const std::string& text) override {
+  void SetFieldText(checks::Field field, std::string_view text) override {
     texts[static_cast<std::size_t>(field)] = text;
   }
   void ReportVerdict(checks::Verdict reported) override {
