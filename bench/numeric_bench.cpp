@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checks/checks.h"
@@ -203,7 +204,7 @@ class DefaultForm : public checks::FormFields {
   std::string FieldText(checks::Field field) const override {
     return texts_[static_cast<size_t>(field)];
   }
-  void SetFieldText(checks::Field field, const std::string& text) override {
+  void SetFieldText(checks::Field field, std::string_view text) override {
     texts_[static_cast<size_t>(field)] = text;
   }
   void ReportVerdict(checks::Verdict) override {}
