@@ -24,8 +24,6 @@ namespace {
 using yingli::Page;
 
 const QString kExecutable = QStringLiteral(YINGLI_EXECUTABLE);
-// What runs a cross-built yingli on this machine (qemu-user), or nothing.
-const QString kEmulator = QStringLiteral(YINGLI_EMULATOR);
 
 QString Tool(const QString& program, const QStringList& arguments) {
   QProcess process;
@@ -59,11 +57,7 @@ CommandRun RunCommand(const QStringList& arguments, const QByteArray& input = {}
   env.insert(QStringLiteral("LANG"), lang);
   env.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1797465600"));
   process.setProcessEnvironment(env);
-  if (kEmulator.isEmpty()) {
-    process.start(kExecutable, arguments);
-  } else {
-    process.start(kEmulator, QStringList{kExecutable} + arguments);
-  }
+  process.start(kExecutable, arguments);
   process.write(input);
   process.closeWriteChannel();
   process.waitForFinished(120000);
