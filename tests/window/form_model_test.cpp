@@ -52,7 +52,7 @@ class FormModelTest : public QObject {
 
  private slots:
   void controlsAreTheFormsOwnWidgets();
-  void tabOrder();
+  void tabOrderIsQtsFocusChain();
   void inheritedProperty();
 };
 
@@ -71,10 +71,10 @@ void FormModelTest::controlsAreTheFormsOwnWidgets() {
   QCOMPARE(platform::ParentControl(f.first), f.pages);
 }
 
-void FormModelTest::tabOrder() {
+void FormModelTest::tabOrderIsQtsFocusChain() {
   Fixture f;
-  QCOMPARE(Names(platform::TabOrder(&f.form)),
-           QStringList({"Pages", "First", "Label", "Edit2", "Edit1", "Button", "Second"}));
+  QCOMPARE(Names(platform::ChildControls(f.first)),
+           QStringList({"Label", "Edit2", "Edit1", "Button"}));
   f.form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&f.form));
   QCOMPARE(platform::FirstFocusable(f.first), f.edit2);

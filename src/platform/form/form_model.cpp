@@ -81,15 +81,6 @@ QList<QWidget*> ChildControls(QWidget* control) {
   return children;
 }
 
-QList<QWidget*> TabOrder(QWidget* control) {
-  QList<QWidget*> order;
-  for (QWidget* child : ChildControls(control)) {
-    order.append(child);
-    order.append(TabOrder(child));
-  }
-  return order;
-}
-
 bool IsTabStop(const QWidget* control) {
   return (control->focusPolicy() & Qt::TabFocus) != 0;
 }
@@ -100,7 +91,10 @@ bool CanFocus(const QWidget* control) {
 }
 
 QWidget* FirstFocusable(QWidget* container) {
-  const QList<QWidget*> order = TabOrder(container);
+  QList<QWidget*> order;
+  for (QWidget* w = container->nextInFocusChain(); w && w != container; w = w->nextInFocusChain()) {
+    if (IsControl(w) && container->isAncestorOf(w)) order.append(w);
+  }
   const auto tabStop = std::find_if(order.begin(), order.end(),
                                     [](QWidget* c) { return IsTabStop(c) && CanFocus(c); });
   if (tabStop != order.end()) return *tabStop;

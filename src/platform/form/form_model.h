@@ -8,11 +8,10 @@
 // (QTabWidget) are controls although Qt keeps them in a stacked part of it. The widget that has
 // the focus may be a part: the tab strip of a page control is the page control's part.
 //
-// The window's tab order runs depth first: a control, then its child controls in their tab
-// order. Siblings keep the order of Qt's focus chain, which the form's <tabstops> set; the pages
-// of a page control keep their page order. For Form1:
-//   PageControl1, TabSheet1, [its labels], Edit1, Edit2, Edit3, Button1, Edit4, Button2, Edit5,
-//   BitBtn1, Edit6, Edit7, TabSheet2, [its labels], Edit8, ..., Edit15, Edit13
+// The tab order is Qt's focus chain, which the form's <tabstops> set; Tab and Shift+Tab are Qt's
+// own. For Form1:
+//   PageControl1, Edit1, Edit2, Edit3, Button1, Edit4, Button2, Edit5, BitBtn1, Edit6, Edit7,
+//   Edit8, Edit9, Edit10, Edit11, Edit12, Edit14, Button3, Button4, Edit15, Edit13
 // A tab stop is a control that Tab may focus (focus policy with Qt::TabFocus); a control can take
 // the focus when it has a focus policy and it and every parent are visible and enabled.
 //
@@ -44,9 +43,6 @@ QWidget* ParentControl(const QWidget* control);
 
 // The controls directly inside the control, in their tab order.
 QList<QWidget*> ChildControls(QWidget* control);
-
-// Every control inside the control, depth first in tab order, without the control itself.
-QList<QWidget*> TabOrder(QWidget* control);
 
 bool IsTabStop(const QWidget* control);
 bool CanFocus(const QWidget* control);

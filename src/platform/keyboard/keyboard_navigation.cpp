@@ -51,15 +51,6 @@ class KeyboardNavigation : public QObject {
     auto* button = qobject_cast<QAbstractButton*>(focused);
     QWidget* control = ControlOf(focused);
     switch (key->key()) {
-      case Qt::Key_Tab:
-      case Qt::Key_Backtab: {
-        if (modifiers & Qt::AltModifier) return false;
-        const bool forward = key->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
-        // Ctrl+Tab and Ctrl+Shift+Tab reach the page control, whose own keys change the page.
-        if (modifiers & Qt::ControlModifier) return false;
-        return FocusNext(TabOrder(form_), control, forward, Qt::TabFocusReason,
-                         [](QWidget* c) { return IsTabStop(c) && CanFocus(c); });
-      }
       case Qt::Key_Left:
       case Qt::Key_Up:
       case Qt::Key_Right:
