@@ -27,10 +27,8 @@ constexpr int kCheckIntervalMs = 50;
 constexpr int kMostChecks = 60;
 constexpr int kSettledChecks = 4;
 
-// Window managers frame a new window at their own pace: they may activate it before they frame
-// it, report the frame in steps, or move it through a parent of their own, and the events Qt
-// sends for all this come in any order, some not at all. So from the show on, the place is
-// checked on a short timer until the framed window has stood in place for a few checks.
+// From the show on, the place is checked on a short timer until the framed window has stood in
+// place for a few checks (placement.h says why events alone cannot tell).
 class KeepOnScreen : public QObject {
  public:
   KeepOnScreen(QWidget* window, QPoint designed)
