@@ -110,6 +110,7 @@ class ReportTest : public QObject {
 
  private slots:
   void init() { numeric::SetDecimalMark('.'); }
+  void captionsAndUnitsAreTheForms();
   void reportText_data();
   void reportText();
   void anErrorWritesNoFile();
@@ -123,6 +124,27 @@ class ReportTest : public QObject {
   void ctrlSSavesTheShownPage();
   void ctrlPPrintsToFile();
 };
+
+// The report and the command line name each field by the form's caption and unit, which the
+// form gives its field as the accessible name, "caption (unit)".
+void ReportTest::captionsAndUnitsAreTheForms() {
+  TForm1 form;
+  const auto named = [](std::string_view caption, std::string_view unit) {
+    const auto text = [](std::string_view view) {
+      return QString::fromUtf8(view.data(), static_cast<qsizetype>(view.size()));
+    };
+    return unit.empty() ? text(caption) : text(caption) + " (" + text(unit) + ")";
+  };
+  for (const Page page : {Page::kTorsion, Page::kAxial}) {
+    const yingli::PageInfo& info = yingli::InfoOf(page);
+    for (const yingli::InputInfo& input : info.inputs) {
+      QCOMPARE(EditOf(form, input.field)->accessibleName(), named(input.caption, input.unit));
+    }
+    for (const yingli::ResultInfo& result : info.results) {
+      QCOMPARE(EditOf(form, result.field)->accessibleName(), named(result.caption, result.unit));
+    }
+  }
+}
 
 void ReportTest::reportText_data() {
   QTest::addColumn<int>("page");
