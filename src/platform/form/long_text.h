@@ -5,8 +5,9 @@
 // does them, on the characters the box can show: the text looks the same, scrolls the same way
 // as the caret moves, and a click puts the caret where it points. What an input method composes
 // shows at the caret as QLineEdit shows it, in the input method's formats (its underline) with
-// its caret, and the mouse on it is the input method's. The caret does not blink; a drag of the
-// selected text does not start.
+// its caret; the mouse on it is the input method's, and the input method is told where the caret
+// is, to show its candidates beside it. The caret does not blink; a drag of the selected text
+// does not start.
 //
 // Why QLineEdit's own painting is not kept (bench/long_field_bench.cpp, offscreen, Edit9, one
 // run; this painting against QLineEdit's):
