@@ -191,7 +191,7 @@ bool LongTexts::Handle(QLineEdit* field, QEvent* event) {
     if (!(query->queries() & Qt::ImCursorRectangle) || field->displayText().size() <= kLongText)
       return false;
     for (int bit = 0; bit < 32; ++bit) {
-      const auto asked = Qt::InputMethodQuery(1 << bit);
+      const auto asked = Qt::InputMethodQuery(1u << bit);
       if (!(query->queries() & asked)) continue;
       query->setValue(asked, asked == Qt::ImCursorRectangle
                                  ? QVariant(View(field, field->displayText(),
