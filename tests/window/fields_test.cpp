@@ -8,11 +8,14 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTextCharFormat>
 
 #include "keys_support.h"
 #include "platform/form/elided_text.h"
@@ -300,11 +303,14 @@ void FieldsTest::aMegabyteInTheBoxFitsTheScreen() {
 }
 
 // A field holding a long text is painted and clicked from the characters around its caret
-// only, so that a megabyte repaints at once. After the same keys and clicks it must look, and
-// hold its caret and selection, exactly as Qt's own field does with the same visible characters.
+// only, so that a megabyte repaints at once. After the same keys, clicks and input method events
+// it must look, hold its caret and selection, and show an input method its caret, exactly as
+// Qt's own field does with the same visible characters.
 void FieldsTest::aLongTextLooksAsQtPaintsIt_data() {
   QTest::addColumn<QString>("field");
-  QTest::addColumn<QString>("steps");  // keys and clicks at x in the field, a grab after each
+  // Keys, clicks at x in the field, and an input method's compose:text[:caret or none] and
+  // commit:text, a grab after each.
+  QTest::addColumn<QString>("steps");
   const struct {
     const char* steps;
     const char* why;
@@ -320,6 +326,14 @@ void FieldsTest::aLongTextLooksAsQtPaintsIt_data() {
       {"end click:40 shift-click:10", "shift and a click extend from the caret"},
       {"end drag:40:20 shift-click:5", "shift and a click extend a selection from its far end"},
       {"home right*20 click:5", "after the text has scrolled, from the start"},
+      {"end compose:zhou", "an input method's pre-edit shows at the caret"},
+      {"home compose:zhou", "a pre-edit at the start"},
+      {"end left*30 compose:轴zhou:1", "a pre-edit within the text, its caret inside it"},
+      {"end left*3 compose:zhouzhouzhouzhouzhouzhouzhou:2", "a pre-edit wider than the box"},
+      {"end compose:zhou:none", "an input method may hide the caret"},
+      {"end backspace*1 compose:zhou commit:轴", "a committed pre-edit becomes text"},
+      {"end compose:zhou click:-8", "a click on the pre-edit is the input method's"},
+      {"end compose:zhou click:10", "a click beside the pre-edit ends it"},
   };
   for (const auto& row : rows) {
     QTest::addRow("Edit8, %s", row.why) << QStringLiteral("Edit8") << row.steps;
@@ -341,8 +355,16 @@ void FieldsTest::aLongTextLooksAsQtPaintsIt() {
   const QString shown = QStringLiteral("-1.54332066028505E-307 轴 ").repeated(40).left(1000);
   const QString hidden = QString(1'000'000, u'7') + QStringLiteral("Å̊̊̊̊̊") + QString(1'000, u'轴');
   const bool hiddenAfter = steps.startsWith(u"home");
+  // A caret that does not blink, for the grabs to compare.
+  const auto blinking = qScopeGuard([flashTime = QApplication::cursorFlashTime()] {
+    QApplication::setCursorFlashTime(flashTime);
+  });
+  QApplication::setCursorFlashTime(0);
   struct Seen {
+    bool active;
     QImage look;
+    QRect caretRectangle;   // where an input method shows its candidates
+    QVariant inputEnabled;  // asked with it
     qsizetype caret;
     qsizetype selectionStart;  // of the selection within the short text's characters
     qsizetype selectionEnd;
@@ -350,10 +372,18 @@ void FieldsTest::aLongTextLooksAsQtPaintsIt() {
   const auto run = [&](bool isLong) {
     TForm1 form;
     auto* edit = form.findChild<QLineEdit*>(field);
+    // In the focus, so that the caret shows.
+    form.ui.PageControl1->setCurrentWidget(edit->parentWidget());
+    form.show();
+    const bool active = QTest::qWaitForWindowActive(&form);
+    edit->setFocus();
     const qsizetype before = isLong && !hiddenAfter ? hidden.size() : 0;
     edit->setText(!isLong ? shown : hiddenAfter ? shown + hidden : hidden + shown);
     edit->grab();
-    const auto at = [&](const QString& x) { return QPoint(x.toInt(), edit->height() / 2); };
+    // x from the field's left edge, or from its right edge where it is negative.
+    const auto at = [&](const QString& x) {
+      return QPoint(x.toInt() < 0 ? edit->width() + x.toInt() : x.toInt(), edit->height() / 2);
+    };
     for (const QString& step : steps.split(u' ')) {
       const QStringList parts = step.split(QRegularExpression(QStringLiteral("[:*]")));
       const QString& what = parts[0];
@@ -367,6 +397,23 @@ void FieldsTest::aLongTextLooksAsQtPaintsIt() {
           QTest::keyClick(edit, keys[what]);
           edit->grab();
         }
+      }
+      if (what == u"compose" || what == u"commit") {
+        // An input method composing a word, underlined, with its caret where given, hidden for
+        // "none", else where the field puts it; or committing a word.
+        const QString text = what == u"compose" ? parts[1] : QString();
+        QTextCharFormat underlined;
+        underlined.setFontUnderline(true);
+        QList<QInputMethodEvent::Attribute> attributes = {
+            {QInputMethodEvent::TextFormat, 0, int(text.size()), underlined}};
+        if (parts.size() > 2) {
+          const bool caretHidden = parts[2] == u"none";
+          attributes.append(
+              {QInputMethodEvent::Cursor, caretHidden ? 0 : parts[2].toInt(), caretHidden ? 0 : 1});
+        }
+        QInputMethodEvent event(text, attributes);
+        if (what == u"commit") event.setCommitString(parts[1]);
+        QApplication::sendEvent(edit, &event);
       }
       if (what == u"click") QTest::mouseClick(edit, Qt::LeftButton, {}, at(parts[1]));
       if (what == u"shift-click") {
@@ -382,15 +429,25 @@ void FieldsTest::aLongTextLooksAsQtPaintsIt() {
       edit->grab();
     }
     const qsizetype start = edit->hasSelectedText() ? edit->selectionStart() : before;
-    return Seen{edit->grab().toImage(), edit->cursorPosition() - before,
-                std::max(start, before) - before, start + edit->selectedText().size() - before};
+    QInputMethodQueryEvent query(Qt::ImCursorRectangle | Qt::ImEnabled);
+    QApplication::sendEvent(edit, &query);
+    return Seen{active,
+                edit->grab().toImage(),
+                query.value(Qt::ImCursorRectangle).toRect(),
+                query.value(Qt::ImEnabled),
+                edit->cursorPosition() - before,
+                std::max(start, before) - before,
+                start + edit->selectedText().size() - before};
   };
   const Seen ours = run(true);
   const Seen qts = run(false);
+  QVERIFY(ours.active && qts.active);
   QCOMPARE(ours.caret, qts.caret);
   QCOMPARE(ours.selectionStart, qts.selectionStart);
   QCOMPARE(ours.selectionEnd, qts.selectionEnd);
   QCOMPARE(ours.look, qts.look);
+  QCOMPARE(ours.caretRectangle, qts.caretRectangle);
+  QCOMPARE(ours.inputEnabled, qts.inputEnabled);
 }
 
 void FieldsTest::altWithALetterOrADigitTypesNothing_data() {

@@ -16,9 +16,9 @@ namespace platform {
 
 namespace {
 
-// The context menu of a disabled field, and the paint and mouse events of a long text. Qt hands
-// a disabled widget's events to its filters before it drops them, so the filter sees the right
-// click that the field itself ignores.
+// The context menu of a disabled field, and the paint, mouse and input method events and
+// queries of a long text. Qt hands a disabled widget's events to its filters before it drops them,
+// so the filter sees the right click that the field itself ignores.
 class FieldFilter : public QObject {
  public:
   using QObject::QObject;
@@ -31,6 +31,9 @@ class FieldFilter : public QObject {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove:
+      case QEvent::MouseButtonRelease:
+      case QEvent::InputMethod:
+      case QEvent::InputMethodQuery:
         return longTexts_.Handle(static_cast<QLineEdit*>(watched), event);
       case QEvent::ContextMenu: {
         auto* field = static_cast<QLineEdit*>(watched);

@@ -13,7 +13,7 @@
 //   - Where a field's text does not fit its box, the hint over the field shows the whole text
 //     (hint_controller.h); where it fits, the window's hint shows as everywhere else.
 //   - A long text is painted and clicked from the characters around the caret only
-//     (long_text.h): Qt measures its whole text on every paint, a third of a second for a
+//     (long_text.h): Qt measures its whole text on every paint, over a quarter of a second for a
 //     pasted megabyte.
 //   - A disabled field's grey text is dark enough to read (disabled_text.h).
 // Nothing else of the form's geometry, fonts, colours or enabled states changes for any of it.
