@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -280,6 +281,10 @@ void PaintReport(const CheckRun& run, const QDateTime& when, QPagedPaintDevice& 
 
 QByteArray ReportPdf(const CheckRun& run, const QDateTime& when) {
   QByteArray bytes;
+  // Qt's writer keeps the fonts in a hash and writes them, and names their subsets, in the hash's
+  // order, which the seed that Qt draws for each run of the program changes. The writer's hashes
+  // take a fixed seed, so that every run writes the same file.
+  QHashSeed::setDeterministicGlobalSeed();
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -292,6 +297,7 @@ QByteArray ReportPdf(const CheckRun& run, const QDateTime& when) {
                       QCoreApplication::applicationVersion());
     PaintReport(run, when, writer);
   }
+  QHashSeed::resetRandomGlobalSeed();
   return StampPdf(bytes, when);
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHashFunctions>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -245,7 +246,11 @@ void ReportTest::anErrorWritesNoFile() {
 void ReportTest::sameInputsSameBytes() {
   const yingli::CheckRun run = RunOf(Page::kTorsion, Defaults(Page::kTorsion));
   const QByteArray first = yingli::ReportPdf(run, kWhen);
-  QCOMPARE(yingli::ReportPdf(run, kWhen), first);
+  // Whatever seed the process's hashes get, which Qt draws anew for each run of the program.
+  for (int i = 0; i < 16; ++i) {
+    QHashSeed::resetRandomGlobalSeed();
+    QCOMPARE(yingli::ReportPdf(run, kWhen), first);
+  }
   QVERIFY2(first.size() < 400 * 1024, QByteArray::number(first.size()));
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("r.pdf"));
