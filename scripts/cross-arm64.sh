@@ -16,9 +16,9 @@ scripts/install-packages.sh scripts/packages-arm64.txt
 
 # The arm64 presets of CMakePresets.json: warnings are errors, and the test preset runs the unit
 # and window tests without the end-to-end tests, which drive an X server with x86 tools (the
-# widget tests cover the window), and without command_line_test and report_test, which start
-# yingli as a program of its own, which the kernel cannot run without qemu registered as the
-# loader of arm64 programs (binfmt_misc), and CI has no such thing. Under qemu the seeded run of 3000 user actions takes
+# widget tests cover the window), and without command_line_test, report_test and pdf_stamp_test,
+# which start yingli as a program of its own, which the kernel cannot run without qemu registered
+# as the loader of arm64 programs (binfmt_misc), and CI has no such thing. Under qemu the seeded run of 3000 user actions takes
 # minutes, past Qt Test's 5-minute limit: the preset gives each test function 30 minutes.
 cmake --workflow --preset arm64
 readelf -h "$build/yingli" | grep -q 'Machine: *AArch64' || { echo "yingli is not an arm64 program" >&2; exit 1; }

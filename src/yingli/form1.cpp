@@ -3,7 +3,9 @@
 #include <iterator>
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
@@ -35,6 +37,13 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
   palette.setColor(QPalette::Active, role, color);
   palette.setColor(QPalette::Inactive, role, color);
   widget->setPalette(palette);
+}
+
+// Where the save dialog opens: the documents folder, or home where there is none, as the dialog
+// would otherwise open in the folder the program was started from.
+QString ReportFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 }  // namespace
@@ -114,10 +123,9 @@ void TForm1::SaveReport() {
   const std::optional<yingli::CheckRun> run = RunShownPage();
   if (!run) return;
   const QDateTime when = yingli::ReportTime();
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   QString path = QFileDialog::getSaveFileName(
       this, QStringLiteral("保存计算书"),
-      folder + QLatin1Char('/') + yingli::DefaultReportFileName(run->page, when.date()),
+      ReportFolder() + QLatin1Char('/') + yingli::DefaultReportFileName(run->page, when.date()),
       QStringLiteral("PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");

@@ -1,6 +1,5 @@
 #include "yingli/report.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,9 +10,9 @@
 #include <QCryptographicHash>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextDocument>
 
@@ -21,6 +20,7 @@
 #include "numeric/decimal_mark.h"
 #include "numeric/parse.h"
 #include "yingli/cross_section_figure.h"
+#include "yingli/pdf_stamp.h"
 
 namespace yingli {
 
@@ -185,82 +185,14 @@ QString Assumptions(const CheckRun& run) {
   return html + QStringLiteral("</ol>");
 }
 
-// Qt stamps the file with the time of writing; the report's own time goes there instead. And
-// Qt names an embedded font subset with its tag (QRAAAA+Name) in the font descriptor but not in
-// the font's /BaseFont, so that readers take the font for the whole face; the tag goes there
-// too. Edits that change a length move the objects behind them, so the cross-reference table's
-// offsets are moved with them.
-QByteArray Finished(const QByteArray& pdf, const QDateTime& when) {
-  struct Edit {
-    qsizetype at;
-    qsizetype length;
-    QByteArray replacement;
-  };
-  QList<Edit> edits;
-  static const QRegularExpression pdfDate(QStringLiteral("\\(D:\\d{14}"));
-  const QString latin = QString::fromLatin1(pdf);
-  const QByteArray stamp =
-      "(D:" + when.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
-  for (auto match = pdfDate.globalMatch(latin); match.hasNext();) {
-    const auto found = match.next();
-    edits.append({found.capturedStart(), found.capturedLength(), stamp});
-  }
-  static const QRegularExpression subset(
-      QStringLiteral("/FontName /([A-Z]{6}\\+)([^\\s/<>\\[\\]()]+)"));
-  for (auto match = subset.globalMatch(latin); match.hasNext();) {
-    const auto found = match.next();
-    const QRegularExpression base(QStringLiteral("/BaseFont /(%1)(?=[\\s/<>\\[\\]()])")
-                                      .arg(QRegularExpression::escape(found.captured(2))));
-    for (auto named = base.globalMatch(latin); named.hasNext();) {
-      edits.append({named.next().capturedStart(1), 0, found.captured(1).toLatin1()});
-    }
-  }
-  std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at < b.at; });
-  QByteArray out;
-  out.reserve(pdf.size() + 256);
-  qsizetype from = 0;
-  for (const Edit& edit : edits) {
-    out += pdf.mid(from, edit.at - from);
-    out += edit.replacement;
-    from = edit.at + edit.length;
-  }
-  out += pdf.mid(from);
-  const auto moved = [&edits](qsizetype offset) {
-    qsizetype shift = 0;
-    for (const Edit& edit : edits) {
-      if (edit.at < offset) shift += edit.replacement.size() - edit.length;
-    }
-    return offset + shift;
-  };
-  // The table: "xref", "0 count", then count entries of 20 bytes, "offset generation n/f".
-  const qsizetype table = out.lastIndexOf("\nxref\n");
-  if (table < 0) return out;
-  qsizetype line = out.indexOf('\n', table + 6);
-  const QList<QByteArray> header = out.mid(table + 6, line - table - 6).trimmed().split(' ');
-  const int count = header.value(1).toInt();
-  qsizetype entry = line + 1;
-  for (int i = 0; i < count; ++i, entry += 20) {
-    if (out.at(entry + 17) != 'n') continue;
-    const qsizetype offset = out.mid(entry, 10).toLongLong();
-    out.replace(entry, 10, QByteArray::number(moved(offset)).rightJustified(10, '0'));
-  }
-  const qsizetype start = out.lastIndexOf("startxref");
-  if (start >= 0) {
-    const qsizetype number = out.indexOf('\n', start) + 1;
-    const qsizetype end = out.indexOf('\n', number);
-    const qsizetype old = out.mid(number, end - number).trimmed().toLongLong();
-    out.replace(number, end - number, QByteArray::number(moved(old)) + ' ');
-  }
-  return out;
-}
-
 }  // namespace
 
 QDateTime ReportTime() {
   const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
   bool ok = false;
   const qint64 seconds = epoch.toLongLong(&ok);
-  if (ok && seconds >= 0) return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+  if (ok && seconds >= 0 && seconds <= kLastPdfDateSecond)
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
   return QDateTime::currentDateTime();
 }
 
@@ -349,6 +281,10 @@ void PaintReport(const CheckRun& run, const QDateTime& when, QPagedPaintDevice& 
 
 QByteArray ReportPdf(const CheckRun& run, const QDateTime& when) {
   QByteArray bytes;
+  // Qt's writer keeps the fonts in a hash and writes them, and names their subsets, in the hash's
+  // order, which the seed that Qt draws for each run of the program changes. The writer's hashes
+  // take a fixed seed, so that every run writes the same file.
+  QHashSeed::setDeterministicGlobalSeed();
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -361,7 +297,8 @@ QByteArray ReportPdf(const CheckRun& run, const QDateTime& when) {
                       QCoreApplication::applicationVersion());
     PaintReport(run, when, writer);
   }
-  return Finished(bytes, when);
+  QHashSeed::resetRandomGlobalSeed();
+  return StampPdf(bytes, when);
 }
 
 QString WriteReportPdf(const CheckRun& run, const QDateTime& when, const QString& path) {

@@ -17,8 +17,9 @@ class QPagedPaintDevice;
 
 namespace yingli {
 
-// The date and time the report states: SOURCE_DATE_EPOCH (UTC) when set, so that a rebuilt report
-// is the same file; else now.
+// The date and time the report states: SOURCE_DATE_EPOCH (UTC) when set to a time from 1970 to
+// the end of 9999, which the PDF's dates can hold, so that a rebuilt report is the same file;
+// else now.
 QDateTime ReportTime();
 
 // The report as rich text (Qt's HTML subset), the figure as the object character.

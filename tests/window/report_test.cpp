@@ -1,16 +1,19 @@
 // The report (计算书) and the checks' command line against the window: the text of the PDF as
 // pdftotext reads it, the command line's results beside the window's for the same inputs, the
-// batch beside single runs, and Ctrl+S / Ctrl+P with their dialogs answered.
+// batch beside single runs, and Ctrl+S / Ctrl+P with their dialogs answered, Ctrl+S's opening in
+// the documents folder or home.
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHashFunctions>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "numeric/decimal_mark.h"
@@ -122,6 +125,8 @@ class ReportTest : public QObject {
   void commandLineErrorsAndUsage();
   void batchAgainstSingleRuns();
   void ctrlSSavesTheShownPage();
+  void saveDialogOpensInTheDocumentsFolderOrHome_data();
+  void saveDialogOpensInTheDocumentsFolderOrHome();
   void ctrlPPrintsToFile();
 };
 
@@ -245,7 +250,11 @@ void ReportTest::anErrorWritesNoFile() {
 void ReportTest::sameInputsSameBytes() {
   const yingli::CheckRun run = RunOf(Page::kTorsion, Defaults(Page::kTorsion));
   const QByteArray first = yingli::ReportPdf(run, kWhen);
-  QCOMPARE(yingli::ReportPdf(run, kWhen), first);
+  // Whatever seed the process's hashes get, which Qt draws anew for each run of the program.
+  for (int i = 0; i < 16; ++i) {
+    QHashSeed::resetRandomGlobalSeed();
+    QCOMPARE(yingli::ReportPdf(run, kWhen), first);
+  }
   QVERIFY2(first.size() < 400 * 1024, QByteArray::number(first.size()));
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("r.pdf"));
@@ -513,6 +522,76 @@ void ReportTest::ctrlSSavesTheShownPage() {
   QCOMPARE(box.text, QStringLiteral("Floating point division by zero."));
   QVERIFY(QApplication::activeModalWidget() == nullptr);
   qunsetenv("SOURCE_DATE_EPOCH");
+}
+
+void ReportTest::saveDialogOpensInTheDocumentsFolderOrHome_data() {
+  QTest::addColumn<QString>("userDirs");     // ~/.config/user-dirs.dirs; null for none
+  QTest::addColumn<QStringList>("folders");  // made in home
+  QTest::addColumn<QStringList>("files");    // made in home
+  QTest::addColumn<QString>("expected");     // the folder the dialog opens in, in home
+  const QString named = QStringLiteral("XDG_DOCUMENTS_DIR=\"$HOME/文档\"\n");
+  QTest::newRow("the documents folder that user-dirs.dirs names")
+      << named << QStringList{"文档"} << QStringList{} << "文档";
+  QTest::newRow("home when the folder that user-dirs.dirs names is missing")
+      << named << QStringList{"Documents"} << QStringList{} << "";
+  QTest::newRow("home when the documents folder is a file")
+      << named << QStringList{} << QStringList{"文档"} << "";
+  QTest::newRow("~/Documents without user-dirs.dirs")
+      << QString() << QStringList{"Documents"} << QStringList{} << "Documents";
+  QTest::newRow("home without user-dirs.dirs and without ~/Documents")
+      << QString() << QStringList{} << QStringList{} << "";
+}
+
+// The folder and the file that Ctrl+S's dialog proposes, under another home, when the program was
+// started in a folder of its own.
+void ReportTest::saveDialogOpensInTheDocumentsFolderOrHome() {
+  QFETCH(QString, userDirs);
+  QFETCH(QStringList, folders);
+  QFETCH(QStringList, files);
+  QFETCH(QString, expected);
+  QTemporaryDir dir;
+  const QString home = dir.filePath(QStringLiteral("home"));
+  const QString config = home + QStringLiteral("/.config");
+  QVERIFY(QDir().mkpath(config) && QDir().mkpath(dir.filePath(QStringLiteral("started"))));
+  for (const QString& folder : folders) QVERIFY(QDir(home).mkpath(folder));
+  for (const QString& name : files) {
+    QFile file(home + QLatin1Char('/') + name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+  }
+  if (!userDirs.isNull()) {
+    QFile file(config + QStringLiteral("/user-dirs.dirs"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(userDirs.toUtf8());
+  }
+  const QByteArray savedHome = qgetenv("HOME");
+  const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+  const QString savedCurrent = QDir::currentPath();
+  const auto restore = qScopeGuard([&] {
+    qputenv("HOME", savedHome);
+    savedConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", savedConfig);
+    qunsetenv("SOURCE_DATE_EPOCH");
+    QDir::setCurrent(savedCurrent);
+  });
+  qputenv("HOME", QFile::encodeName(home));
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+  qputenv("SOURCE_DATE_EPOCH", "1797465600");
+  QVERIFY(QDir::setCurrent(dir.filePath(QStringLiteral("started"))));
+
+  TForm1 form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  window_test::ShowPage(form.ui.PageControl1, 0);
+  QString opened;
+  QString proposed;
+  AnswerNextDialog<QFileDialog>([&](QFileDialog* dialog) {
+    opened = dialog->directory().absolutePath();
+    proposed = dialog->selectedFiles().value(0);
+    dialog->reject();
+  });
+  QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+  const QString folder = expected.isEmpty() ? home : home + QLatin1Char('/') + expected;
+  QCOMPARE(opened, folder);
+  QCOMPARE(proposed, folder + QStringLiteral("/扭转校核-2026-12-17.pdf"));
 }
 
 void ReportTest::ctrlPPrintsToFile() {
