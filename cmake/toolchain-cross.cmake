@@ -49,6 +49,15 @@ endif()
 # i386 machine would; YINGLI_CROSS_NATIVE=ON says so (scripts/cross-core.sh tries it).
 if(YINGLI_CROSS_ARCH STREQUAL "i386" AND YINGLI_CROSS_NATIVE)
   set(CMAKE_CROSSCOMPILING_EMULATOR "")
+elseif(YINGLI_CROSS_ARCH STREQUAL "armel")
+  # qemu-arm's default processor has every later instruction and a floating-point unit; armel's
+  # least machine is ARMv5TE without one (soft-float), where an instruction that armel may not use
+  # stops the test as it would stop the program.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${yingli_qemu} -cpu arm946)
+elseif(YINGLI_CROSS_ARCH STREQUAL "mips64el")
+  # qemu's default for a MIPS64r2 program (5KEf) ignores writes to the FPU's control register, so
+  # a rounding mode left behind could never show; this MIPS64r2 keeps them, as the hardware does.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${yingli_qemu} -cpu MIPS64R2-generic)
 else()
   set(CMAKE_CROSSCOMPILING_EMULATOR ${yingli_qemu})
 endif()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The numeric core and the checks, with their GoogleTest tests and the fuzz corpus replays,
-# cross-built for one Debian architecture with Debian's cross compiler and run under qemu-user:
+# The numeric core and the checks, with their GoogleTest tests and the fuzz corpus replays (the
+# number texts' only on i386's x87 unit, the command line's on all), cross-built for one Debian
+# architecture with Debian's cross compiler and run under qemu-user (on the processor that
+# cmake/toolchain-cross.cmake names):
 #   scripts/cross-core.sh s390x        (arm64 armel armhf i386 mips64el ppc64el s390x)
 # No Qt: the window is not built. i386 builds twice, on its own x87 unit (build-cross-i386/)
 # and on the portable type (build-cross-i386-portable/); every other architecture has only

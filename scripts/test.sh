@@ -20,10 +20,11 @@
 #                unit and window test
 #   arm64        the program cross-built for arm64 in build-arm64/, its unit and window tests
 #                under qemu-user (scripts/cross-arm64.sh)
-#   i386 s390x armhf ppc64el
+#   i386 s390x armhf ppc64el mips64el armel
 #                the numeric core and the checks cross-built for that architecture with their
 #                tests, under qemu-user (i386 on this machine's own x87 unit, and on the portable
-#                type; scripts/cross-core.sh)
+#                type; mips64el on a MIPS64r2, armel on an ARMv5TE with no floating-point unit;
+#                scripts/cross-core.sh)
 # Names given run those stages alone, in the order given; `quick`, the developer's loop (build/
 # and its unit and window tests), runs only when named, as `full` runs all of it:
 #   scripts/test.sh quick
@@ -73,6 +74,8 @@ stages=(
   "s390x        scripts/cross-core.sh s390x"
   "armhf        scripts/cross-core.sh armhf"
   "ppc64el      scripts/cross-core.sh ppc64el"
+  "mips64el     scripts/cross-core.sh mips64el"
+  "armel        scripts/cross-core.sh armel"
 )
 on_request=(
   "quick        workflow quick"

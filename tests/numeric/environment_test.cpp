@@ -37,7 +37,8 @@ TEST(InitArithmeticEnvironment, EmptiesTheRegisterStack) {
 
 // The SSE unit too: its rounding and its flags are its own.
 TEST(InitArithmeticEnvironment, ClearsTheFlagsAndRoundsToNearest) {
-  std::fesetround(FE_UPWARD);
+  // Soft-float (armel) has neither a rounding mode nor flags to leave behind.
+  if (std::fesetround(FE_UPWARD) != 0) GTEST_SKIP() << "no floating-point unit";
   std::feraiseexcept(FE_OVERFLOW);
 #if defined(__SSE__)
   _mm_setcsr(_mm_getcsr() | _MM_EXCEPT_INEXACT);
