@@ -18,6 +18,7 @@
 
 #include "numeric/arithmetic.h"
 #include "numeric/decimal_mark.h"
+#include "numeric/format.h"
 #include "numeric/parse.h"
 #include "yingli/cross_section_figure.h"
 #include "yingli/pdf_stamp.h"
@@ -64,8 +65,17 @@ double DrawnRatio(const CheckRun& run) {
   return std::isfinite(ratio) && ratio >= 0.15 && ratio <= 0.85 ? ratio : 0.45;
 }
 
+// A quantity the check computed on the way, in the display's format, as a checker recomputing
+// the step by hand compares it.
+std::string QuantityText(const CheckRun& run, checks::Quantity quantity) {
+  const std::optional<double>& value = run.quantities[static_cast<std::size_t>(quantity)];
+  if (!value) return {};
+  char text[numeric::kDisplayBufferSize];
+  return {text, numeric::FormatNumberText(*value, numeric::DecimalMark(), text)};
+}
+
 // One step of the calculation: what it computes, its formula, the formula with the values, and
-// the result (empty for an intermediate quantity, which the report does not round to a text).
+// its result with its unit.
 struct Step {
   QString name;
   QString formula;
@@ -81,11 +91,11 @@ QString StepsTable(const QList<Step>& steps) {
       "<th width=\"30%\">结果</th></tr>");
   int number = 1;
   for (const Step& step : steps) {
-    html += QStringLiteral(
-                "<tr><td rowspan=\"2\" align=\"center\">%1</td><td rowspan=\"2\">%2</td>"
-                "<td>%3</td><td rowspan=\"2\" align=\"right\">%4</td></tr><tr><td>%5</td></tr>")
-                .arg(QString::number(number++), step.name, step.formula,
-                     step.result.isEmpty() ? QStringLiteral("—") : step.result, step.substituted);
+    html +=
+        QStringLiteral(
+            "<tr><td rowspan=\"2\" align=\"center\">%1</td><td rowspan=\"2\">%2</td>"
+            "<td>%3</td><td rowspan=\"2\" align=\"right\">%4</td></tr><tr><td>%5</td></tr>")
+            .arg(QString::number(number++), step.name, step.formula, step.result, step.substituted);
   }
   return html + QStringLiteral("</table>");
 }
@@ -99,20 +109,18 @@ QList<Step> TorsionSteps(const CheckRun& run) {
   const auto& in = run.inputs;  // D, d, T, σs, n
   const QString D = Html(in[0]);
   const QString d = Html(in[1]);
+  const std::string alpha = QuantityText(run, checks::Quantity::kRatio);
+  const std::string Wp = QuantityText(run, checks::Quantity::kPolarModulus);
   return {
-      {QStringLiteral("内外径之比"),
-       QStringLiteral("α = d / D（D、d 化为 m：mm / 1000）"),
-       QStringLiteral("α = (%1 / 1000) / (%2 / 1000)").arg(d, D),
-       {}},
-      {QStringLiteral("抗扭截面系数"),
-       QStringLiteral("W<sub>p</sub> = π · D³ · (1 − α⁴) / 16"),
-       QStringLiteral("W<sub>p</sub> = 3.1415926 × (%1 / 1000)³ × (1 − α⁴) / "
-                      "16&nbsp;&nbsp;m³")
-           .arg(D),
-       {}},
+      {QStringLiteral("内外径之比"), QStringLiteral("α = d / D（D、d 化为 m：mm / 1000）"),
+       QStringLiteral("α = (%1 / 1000) / (%2 / 1000)").arg(d, D), Value(alpha)},
+      {QStringLiteral("抗扭截面系数"), QStringLiteral("W<sub>p</sub> = π · D³ · (1 − α⁴) / 16"),
+       QStringLiteral("W<sub>p</sub> = 3.1415926 × (%1 / 1000)³ × (1 − %2⁴) / 16")
+           .arg(D, Value(alpha)),
+       WithUnit(Wp, "m³")},
       {QStringLiteral("最大扭转切应力"),
        QStringLiteral("τ<sub>max</sub> = T / W<sub>p</sub> / 10⁶"),
-       QStringLiteral("τ<sub>max</sub> = %1 / W<sub>p</sub> / 10⁶").arg(Html(in[2])),
+       QStringLiteral("τ<sub>max</sub> = %1 / %2 / 10⁶").arg(Html(in[2]), Value(Wp)),
        WithUnit(run.results[0], "MPa")},
       {QStringLiteral("许用扭转切应力"), QStringLiteral("[τ] = σ<sub>s</sub> / 2 / n"),
        QStringLiteral("[τ] = %1 / 2 / %2").arg(Html(in[3]), Html(in[4])),
@@ -122,16 +130,15 @@ QList<Step> TorsionSteps(const CheckRun& run) {
 
 QList<Step> AxialSteps(const CheckRun& run) {
   const auto& in = run.inputs;  // σs, n, D, d, F
+  const std::string A = QuantityText(run, checks::Quantity::kArea);
   return {
-      {QStringLiteral("横截面面积"),
-       QStringLiteral("A = (D · D − d · d) · π / 4"),
-       QStringLiteral("A = (%1 × %1 − %2 × %2) × π / 4&nbsp;&nbsp;mm²")
-           .arg(Html(in[2]), Html(in[3])),
-       {}},
+      {QStringLiteral("横截面面积"), QStringLiteral("A = (D · D − d · d) · π / 4"),
+       QStringLiteral("A = (%1 × %1 − %2 × %2) × π / 4").arg(Html(in[2]), Html(in[3])),
+       WithUnit(A, "mm²")},
       {QStringLiteral("当前应力"), QStringLiteral("σ = F / A"),
-       QStringLiteral("σ = %1 / A").arg(Html(in[4])), WithUnit(run.results[0], "MPa")},
+       QStringLiteral("σ = %1 / %2").arg(Html(in[4]), Value(A)), WithUnit(run.results[0], "MPa")},
       {QStringLiteral("许用拉压力"), QStringLiteral("[F] = (σ<sub>s</sub> / n) · A"),
-       QStringLiteral("[F] = (%1 / %2) × A").arg(Html(in[0]), Html(in[1])),
+       QStringLiteral("[F] = (%1 / %2) × %3").arg(Html(in[0]), Html(in[1]), Value(A)),
        WithUnit(run.results[1], "N")},
       {QStringLiteral("许用拉压力（kgf）"), QStringLiteral("[F] / 10"),
        QStringLiteral("%1 / 10").arg(Html(run.results[1])),
