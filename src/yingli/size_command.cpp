@@ -11,6 +11,7 @@
 #include "numeric/error_text.h"
 #include "yingli/check_run.h"
 #include "yingli/command_line_check.h"
+#include "yingli/sizing_rows.h"
 
 namespace yingli {
 
@@ -19,7 +20,6 @@ namespace {
 using checks::Field;
 using checks::Load;
 using checks::Section;
-using checks::ShaftTexts;
 using checks::SizingInputs;
 
 // An option of the command: where its text goes and the text it has when omitted (a page's
@@ -85,47 +85,6 @@ int UsageError(std::string_view program, std::string_view load, const std::strin
   Print(stderr, std::string(program) + ": " + what + "; '" + std::string(program) + " size " +
                     std::string(load) + " --help' lists the options.\n");
   return kUsageErrorExitCode;
-}
-
-std::string_view Holds(bool holds) {
-  return holds ? "满足" : "不满足";
-}
-
-// The results in order, as name and text.
-std::vector<std::pair<std::string, std::string>> Results(const SizingInputs& in,
-                                                         const checks::SizingResult& r) {
-  const bool torsion = in.load == Load::kTorque;
-  const bool stiffness = r.stiffness_outer.has_value();
-  std::vector<std::pair<std::string, std::string>> out;
-  const auto shaft = [&](const ShaftTexts& s, std::string_view suffix) {
-    const std::string tail(suffix);
-    out.emplace_back("D" + tail, s.outer);
-    out.emplace_back("d" + tail, s.inner);
-    if (torsion) {
-      out.emplace_back("tau_max" + tail, s.results[0]);
-      out.emplace_back("tau_allow" + tail, s.results[1]);
-      out.emplace_back("verdict" + tail,
-                       s.strength ? std::string(kSafeText) : std::string(kUnsafeText));
-      if (stiffness) {
-        out.emplace_back("theta" + tail, s.twist);
-        out.emplace_back("stiffness" + tail, std::string(Holds(s.stiffness)));
-      }
-    } else {
-      out.emplace_back("sigma" + tail, s.results[0]);
-      out.emplace_back("F_allow" + tail, s.results[1]);
-      out.emplace_back("F_allow_kgf" + tail, s.results[2]);
-      out.emplace_back("strength" + tail, std::string(Holds(s.strength)));
-    }
-  };
-  out.emplace_back("D_strength", r.strength_outer);
-  if (stiffness) out.emplace_back("D_stiffness", *r.stiffness_outer);
-  out.emplace_back("D_min", r.smallest_outer);
-  shaft(r.recommended, "_rec");
-  // The axial page shows its allowable force already; the torsion page has no allowable torque.
-  if (torsion) out.emplace_back("T_allow", r.allowed_load);
-  out.emplace_back("usage", r.usage);
-  if (r.below) shaft(*r.below, "_below");
-  return out;
 }
 
 std::string JsonString(std::string_view text) {
@@ -234,13 +193,14 @@ int RunSizeCommand(std::string_view program, const std::vector<std::string_view>
     return kNumberErrorExitCode;
   }
   std::string out;
-  const auto results = Results(in, result);
+  const std::vector<SizingRow> rows = SizingRows(in, result);
   if (json) {
     out = "{\"size\":" + JsonString(load);
-    for (const auto& [name, text] : results) out += "," + JsonString(name) + ":" + JsonString(text);
+    for (const SizingRow& row : rows)
+      out += "," + JsonString(row.name) + ":" + JsonString(row.text);
     out += "}\n";
   } else {
-    for (const auto& [name, text] : results) out += name + "=" + text + "\n";
+    for (const SizingRow& row : rows) out += row.name + "=" + row.text + "\n";
   }
   Print(stdout, out);
   return std::fflush(stdout) != 0 || std::ferror(stdout) ? kOutputErrorExitCode : kCheckRanExitCode;
