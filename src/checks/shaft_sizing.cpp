@@ -280,11 +280,15 @@ SizingResult SizeShaft(const SizingInputs& in) {
   const GridIndex strength = SmallestPassing([&](GridIndex i) { return CheckAt(in, i).strength; },
                                              IndexAtOrAbove(estimates.strength));
   result.strength_outer = GridText(strength, numeric::DecimalMark());
+  result.strength_pass = CheckAt(in, strength);
+  result.strength_fail = CheckAt(in, strength - 1);
   GridIndex smallest = strength;
   if (StiffnessChecked(in)) {
     const GridIndex stiffness = SmallestPassing(
         [&](GridIndex i) { return CheckAt(in, i).stiffness; }, IndexAtOrAbove(estimates.stiffness));
     result.stiffness_outer = GridText(stiffness, numeric::DecimalMark());
+    result.stiffness_pass = CheckAt(in, stiffness);
+    result.stiffness_fail = CheckAt(in, stiffness - 1);
     smallest = std::max(smallest, stiffness);
   }
   result.smallest_outer = GridText(smallest, numeric::DecimalMark());
@@ -317,6 +321,7 @@ SizingResult SizeShaft(const SizingInputs& in) {
                      1000000)
           : ParseNumberText(result.recommended.results[1]);
   result.allowed_load = Text(allowed);
+  if (polar_modulus) result.polar_modulus = Text(*polar_modulus);
   result.usage = Text(Multiply(Divide(load, allowed), 100));
   return result;
 }

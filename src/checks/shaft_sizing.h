@@ -48,8 +48,13 @@ struct SizingResult {
   std::string strength_outer;                  // the smallest D by strength
   std::optional<std::string> stiffness_outer;  // by stiffness, when checked
   std::string smallest_outer;                  // the larger of the two: it governs
+  // The proof of each smallest diameter: its check, which passes, and the check of the text one
+  // unit lower in its 15th digit, which fails.
+  ShaftTexts strength_pass, strength_fail;
+  std::optional<ShaftTexts> stiffness_pass, stiffness_fail;
   ShaftTexts recommended;                      // the series size at or above, which passes
   std::optional<ShaftTexts> below;             // the series size before it, which fails
+  std::string polar_modulus;  // Wp of the recommended shaft (m³), torsion
   std::string allowed_load;  // [T] = [τ]·Wp (N·m) or [F] (N), recommended shaft
   std::string usage;         // |load| / allowed × 100, in %
 };

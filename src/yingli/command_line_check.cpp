@@ -441,13 +441,14 @@ std::string CommandsHelp() {
   return text;
 }
 
-std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport) {
+std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport,
+                              SizingReportWriter writeSizingReport) {
   if (argc < 2) return std::nullopt;
   const std::string_view program = argv[0];
   const std::string_view command = argv[1];
   std::vector<std::string_view> args(argv + 2, argv + argc);
   if (const auto page = PageNamed(command)) return RunOne(*page, program, args, writeReport);
-  if (command == "size") return RunSizeCommand(program, args);
+  if (command == "size") return RunSizeCommand(program, args, writeSizingReport);
   if (command != "batch") return std::nullopt;
   if (!args.empty() && (args[0] == kHelpOption || args[0] == "-h")) {
     std::string help = Replace(

@@ -40,13 +40,6 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
   widget->setPalette(palette);
 }
 
-// Where the save dialog opens: the documents folder, or home where there is none, as the dialog
-// would otherwise open in the folder the program was started from.
-QString ReportFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -140,10 +133,11 @@ void TForm1::SaveReport() {
   const std::optional<yingli::CheckRun> run = RunShownPage();
   if (!run) return;
   const QDateTime when = yingli::ReportTime();
-  QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("保存计算书"),
-      ReportFolder() + QLatin1Char('/') + yingli::DefaultReportFileName(run->page, when.date()),
-      QStringLiteral("PDF 文件 (*.pdf)"));
+  QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("保存计算书"),
+                                   yingli::ReportFolder() + QLatin1Char('/') +
+                                       yingli::DefaultReportFileName(run->page, when.date()),
+                                   QStringLiteral("PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
   const QString problem = yingli::WriteReportPdf(*run, when, path);

@@ -61,7 +61,7 @@ void Print(std::FILE* stream, std::string_view text) {
 std::string Help(std::string_view program, std::string_view load,
                  std::span<const SizeOption> options) {
   std::string text = "Usage: " + std::string(program) + " size " + std::string(load) +
-                     " [--OPTION TEXT]... [--json]\n\n"
+                     " [--OPTION TEXT]... [--json] [--report FILE.pdf]\n\n"
                      "Finds the smallest outer diameter D whose texts pass the page's own check\n"
                      "(the text one unit lower in its 15th digit fails), and recommends the next\n"
                      "size of a series that passes, the size below it failing.\n\nOptions:\n";
@@ -75,7 +75,8 @@ std::string Help(std::string_view program, std::string_view load,
     text += "\n";
   }
   text +=
-      "  --json              prints one JSON object instead of name=value lines\n\n"
+      "  --json              prints one JSON object instead of name=value lines\n"
+      "  --report FILE       writes the sizing's report (截面设计计算书) as a PDF file too\n\n"
       "Exit codes: 0 sized, 1 a number error or what cannot be sized (the error box's text on\n"
       "stderr), 2 a usage error, 3 the output could not be written.\n";
   return text;
@@ -106,13 +107,15 @@ std::string JsonString(std::string_view text) {
 
 std::string SizeCommandsHelp() {
   return "  yingli size torsion [--T TEXT] [--sigma-s TEXT] [--n TEXT] [--alpha TEXT|--d TEXT]\n"
-         "             [--G TEXT --theta-allow TEXT] [--series R40|R20|1mm|0.5mm] [--json]\n"
+         "             [--G TEXT --theta-allow TEXT] [--series R40|R20|1mm|0.5mm]\n"
+         "             [--json] [--report FILE.pdf]\n"
          "  yingli size axial [--F TEXT] [--sigma-s TEXT] [--n TEXT] [--alpha TEXT|--d TEXT]\n"
-         "             [--series R40|R20|1mm|0.5mm] [--json]\n"
+         "             [--series R40|R20|1mm|0.5mm] [--json] [--report FILE.pdf]\n"
          "      the smallest shaft that passes the page's check, and the series size to use\n";
 }
 
-int RunSizeCommand(std::string_view program, const std::vector<std::string_view>& all) {
+int RunSizeCommand(std::string_view program, const std::vector<std::string_view>& all,
+                   SizingReportWriter writeReport) {
   if (all.empty() || (all[0] != "torsion" && all[0] != "axial")) {
     if (!all.empty() && (all[0] == "--help" || all[0] == "-h")) {
       Print(stdout, "Usage: " + std::string(program) + " size torsion|axial [--OPTION TEXT]...\n" +
@@ -141,10 +144,25 @@ int RunSizeCommand(std::string_view program, const std::vector<std::string_view>
   }
   std::vector<std::string_view> given;
   bool json = false;
+  std::optional<std::string> report;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (arg == "--json") {
       json = true;
+      continue;
+    }
+    if (arg == "--report" || arg.starts_with("--report=")) {
+      std::string_view file = arg.substr(std::string_view("--report").size());
+      if (file.starts_with('=')) {
+        file.remove_prefix(1);
+      } else if (i + 1 < args.size()) {
+        file = args[++i];
+      }
+      if (file.empty() || report) {
+        return UsageError(program, load, "--report needs one file name");
+      }
+      if (!writeReport) return UsageError(program, load, "this build writes no report");
+      report = std::string(file);
       continue;
     }
     if (!arg.starts_with("--")) {
@@ -203,7 +221,15 @@ int RunSizeCommand(std::string_view program, const std::vector<std::string_view>
     for (const SizingRow& row : rows) out += row.name + "=" + row.text + "\n";
   }
   Print(stdout, out);
-  return std::fflush(stdout) != 0 || std::ferror(stdout) ? kOutputErrorExitCode : kCheckRanExitCode;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return kOutputErrorExitCode;
+  if (report) {
+    const std::string problem = writeReport(in, result, *report);
+    if (!problem.empty()) {
+      Print(stderr, std::string(program) + ": " + problem + "\n");
+      return kOutputErrorExitCode;
+    }
+  }
+  return kCheckRanExitCode;
 }
 
 }  // namespace yingli

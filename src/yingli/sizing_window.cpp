@@ -1,9 +1,14 @@
 #include "yingli/sizing_window.h"
 
+#include <QAction>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include "checks/size_series.h"
@@ -14,6 +19,7 @@
 #include "yingli/form1.h"
 #include "yingli/help/help_text.h"
 #include "yingli/help/help_window.h"
+#include "yingli/report.h"
 #include "yingli/sizing_rows.h"
 #include "yingli/yingli_application.h"
 
@@ -72,6 +78,16 @@ SizingWindow::SizingWindow(TForm1& form) : form_(form) {
     ClearResults();
   });
   connect(ui.Series, &QComboBox::currentIndexChanged, this, &SizingWindow::ClearResults);
+
+  auto* save = new QAction(QStringLiteral("保存计算书（PDF）…"), this);
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save, &QAction::triggered, this, &SizingWindow::SaveReport);
+  auto* print = new QAction(QStringLiteral("打印计算书…"), this);
+  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(print, &QAction::triggered, this, &SizingWindow::PrintReport);
+  addAction(save);
+  addAction(print);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
   ShowLoadKind();
 }
 
@@ -181,6 +197,31 @@ void SizingWindow::Apply() {
   }
   form_.raise();
   form_.activateWindow();
+}
+
+void SizingWindow::SaveReport() {
+  if (!Size()) return;
+  const QDateTime when = yingli::ReportTime();
+  QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("保存计算书"),
+      yingli::ReportFolder() + QLatin1Char('/') +
+          yingli::DefaultSizingReportFileName(sized_.load, when.date()),
+      QStringLiteral("PDF 文件 (*.pdf)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+  const QString problem = yingli::WriteSizingReportPdf(sized_, *result_, when, path);
+  if (!problem.isEmpty()) QMessageBox::critical(this, platform::ErrorBoxCaption(), problem);
+}
+
+void SizingWindow::PrintReport() {
+  if (!Size()) return;
+  const QDateTime when = yingli::ReportTime();
+  QPrinter printer(QPrinter::HighResolution);
+  yingli::SetReportPageLayout(printer);
+  printer.setDocName(yingli::DefaultSizingReportFileName(sized_.load, when.date()));
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  yingli::PaintSizingReport(sized_, *result_, when, printer);
 }
 
 void SizingWindow::keyPressEvent(QKeyEvent* event) {

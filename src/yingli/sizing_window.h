@@ -38,6 +38,11 @@ class SizingWindow : public QWidget {
   // Sizes, then writes the recommended D and d with the load and the material into the page and
   // presses its button.
   void Apply();
+  // The sizing's report: Ctrl+S saves it as PDF, Ctrl+P prints it (also in the window's context
+  // menu). Each sizes first, so the report says what the window shows; an error there shows its
+  // box and makes no report.
+  void SaveReport();
+  void PrintReport();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

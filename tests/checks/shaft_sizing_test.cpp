@@ -152,6 +152,9 @@ TEST_F(Sizing, SizedShafts) {
     EXPECT_EQ(r.below->outer, row.below) << name;
     EXPECT_FALSE(r.below->Passes()) << name;
     EXPECT_EQ(r.usage, row.usage) << name;
+    EXPECT_TRUE(r.strength_pass.strength && !r.strength_fail.strength) << name;
+    EXPECT_EQ(r.strength_pass.outer, r.strength_outer) << name;
+    EXPECT_EQ(r.strength_fail.outer, Lower(r.strength_outer)) << name;
   }
 }
 

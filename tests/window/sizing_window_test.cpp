@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -58,6 +59,8 @@ class SizingWindowTest : public QObject {
   void resultsGoWhenAnInputChanges();
   void ctrlJIsNoStandardKey();
   void f1ShowsTheSizingSection();
+  void reportHasEveryStepWithItsNumber_data();
+  void reportHasEveryStepWithItsNumber();
 };
 
 void SizingWindowTest::opensFromTheKeyAndBothContextMenus() {
@@ -239,6 +242,65 @@ void SizingWindowTest::f1ShowsTheSizingSection() {
   }
   QVERIFY(text);
   QVERIFY(text->textCursor().block().text().contains(QStringLiteral("截面设计")));
+}
+
+void SizingWindowTest::reportHasEveryStepWithItsNumber_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QStringList>("expected");  // in the PDF's text, in this order
+  QTest::newRow("torsion with stiffness: each smallest D with its passing and failing check")
+      << QStringList{"torsion", "--alpha", "0.5", "--G", "79", "--theta-allow", "0.5"}
+      << QStringList{"轴的扭转截面设计计算书",
+                     "[τ] = σs / 2 / n",
+                     "162.5 MPa",
+                     "[τ] = 650 / 2 / 2",
+                     "55.0856518951456 mm",
+                     "D = 55.0856518951456 mm",
+                     "τmax = 162.5 MPa",
+                     "D = 55.0856518951455 mm",
+                     "τmax = 162.500000000001 MPa",
+                     "94.2173950539921 mm",
+                     "θ = 0.499999999999999 °/m ≤ [θ]",
+                     "D = 94.217395053992 mm",
+                     "θ = 0.500000000000001 °/m > [θ]",
+                     "max(55.0856518951456, 94.2173950539921)",
+                     "D = 95 mm，d = 47.5 mm：τmax = 31.6809378444183 MPa",
+                     "θ = 0.483726581888809 °/m ≤ [θ]",
+                     "25646.336733783 N·m",
+                     "[T] = 162.5 × 0.000157823610669434 × 10⁶",
+                     "D = 90 mm，d = 45 mm：τmax = 37.2598684284748 MPa",
+                     "θ = 0.600515659563438 °/m > [θ]",
+                     "推荐采用外径 D = 95 mm、内径 d = 47.5 mm"};
+  QTest::newRow("axial, a fixed bore, whole millimetres")
+      << QStringList{"axial", "--F", "120000", "--d", "70", "--series", "1mm"}
+      << QStringList{"轴的拉压截面设计计算书",
+                     "73.281097266059 mm",
+                     "D = 73.281097266059 mm，d = 70 mm：[F] = 120000.000000001 N ≥ |F|",
+                     "D = 73.2810972660589 mm，d = 70 mm：[F] = 119999.999999996 N < |F|",
+                     "74 mm",
+                     "[F] = 147026.536188002 N ≥ |F|",
+                     "81.6179195343055 %",
+                     "D = 73 mm，d = 70 mm：[F] = 109504.138931689 N < |F|"};
+}
+
+void SizingWindowTest::reportHasEveryStepWithItsNumber() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QStringList, expected);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("sizing.pdf"));
+  QVERIFY(!SizeCommand(arguments + QStringList{"--report", path}).isEmpty());
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  pdftotext.waitForFinished(60000);
+  const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+  qsizetype at = 0;
+  for (const QString& part : expected) {
+    const qsizetype found = text.indexOf(part, at);
+    QVERIFY2(found >= 0,
+             qPrintable(
+                 QStringLiteral("«%1» not after %2 in: %3").arg(part, QString::number(at), text)));
+    at = found;
+  }
 }
 
 YINGLI_WINDOW_TEST_MAIN(SizingWindowTest)
