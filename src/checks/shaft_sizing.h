@@ -52,11 +52,11 @@ struct SizingResult {
   // unit lower in its 15th digit, which fails.
   ShaftTexts strength_pass, strength_fail;
   std::optional<ShaftTexts> stiffness_pass, stiffness_fail;
-  ShaftTexts recommended;                      // the series size at or above, which passes
-  std::optional<ShaftTexts> below;             // the series size before it, which fails
-  std::string polar_modulus;  // Wp of the recommended shaft (m³), torsion
-  std::string allowed_load;  // [T] = [τ]·Wp (N·m) or [F] (N), recommended shaft
-  std::string usage;         // |load| / allowed × 100, in %
+  ShaftTexts recommended;           // the series size at or above, which passes
+  std::optional<ShaftTexts> below;  // the series size before it, which fails
+  std::string polar_modulus;        // Wp of the recommended shaft (m³), torsion
+  std::string allowed_load;         // [T] = [τ]·Wp (N·m) or [F] (N), recommended shaft
+  std::string usage;                // |load| / allowed × 100, in %
 };
 
 // What cannot be sized; a Chinese sentence of its own, as the error box shows it.
