@@ -243,5 +243,5 @@ void SizingWindow::keyPressEvent(QKeyEvent* event) {
     help::ShowHelpSection(QLatin1String(help::kSizingSection));
     return;
   }
-  QWidget::keyPressEvent(event);
+  QDialog::keyPressEvent(event);
 }

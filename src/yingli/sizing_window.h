@@ -3,12 +3,13 @@
 // menu and Ctrl+J, takes the page's load, material and ratio d/D, and shows the smallest outer
 // diameter and the series size to use, each with the page's own check of it and of the size
 // below. Its button writes the recommended shaft into the page and presses the page's button, so
-// that the main window shows the check. A window of its own, without a parent: the main window's
-// keys (Ctrl+S saves the page's report) do not reach into it.
+// that the main window shows the check. A dialog that is not modal, without a parent: the main
+// window's keys (Ctrl+S saves the page's report) do not reach into it, and to screen readers it
+// is a window of its own.
 
 #include <optional>
 
-#include <QWidget>
+#include <QDialog>
 
 #include "checks/shaft_sizing.h"
 #include "ui_sizing.h"
@@ -16,7 +17,7 @@
 class TForm1;
 class QLineEdit;
 
-class SizingWindow : public QWidget {
+class SizingWindow : public QDialog {
   Q_OBJECT
 
  public:
