@@ -33,10 +33,13 @@ a replay with the same seed repeats the same actions on the same texts. Each run
 seed unless --seed or YINGLI_SEED gives one; the seed is printed first, and a finding prints the
 seed, the action's number, the command that replays it and the last actions.
 
-Usage: monkey_test.py --app build/yingli [--seed N] [--actions N] [--seconds S] [--workdir DIR]
-  --seconds: how long to act, YINGLI_MONKEY_SECONDS or 60 when not given; --actions: stop after
-  so many; with both, whichever comes first. --workdir keeps the session's folder (logs, saved
-  reports) there instead of a temporary one.
+Usage: monkey_test.py --app build/yingli [--seed N] [--actions N] [--seconds S] [--first N]
+                      [--keep-going] [--workdir DIR] [--screenshots DIR] [--verbose]
+  --actions: stop after so many; --seconds: how long to act (with neither,
+  YINGLI_MONKEY_SECONDS or 60); with both, whichever comes first. --keep-going: after a finding, go on with a new
+  window (a long run); --first N: begin at action N with a new window, which replays what
+  followed such a restart. --workdir keeps the session's folder (logs, saved reports) there
+  instead of a temporary one; --verbose prints every action.
 Needs: what accessibility_test.py needs (the system's Python 3 with pyatspi), and pdftotext.
 """
 
@@ -318,6 +321,7 @@ class Monkey:
         finally:
             self.session.app_env = plain
         self.log_seen = 0
+        self.log_text = ""
         self.window.__enter__()
         self.screen = accessibility_test.Screen(self.pyatspi, self.window.process)
         self.screen.find_window()
@@ -333,6 +337,7 @@ class Monkey:
         self.verdict = ""
         self.box = None
         self.box_page = None
+        self.errors_in_a_row = 0
         self.help = "closed"
         self.minimised = False
         self.client = self.window.client()
@@ -353,7 +358,7 @@ class Monkey:
 
     def check_log(self):
         new = self.read_log()
-        self.log_text = getattr(self, "log_text", "") + new
+        self.log_text = (self.log_text + new)[-100000:]
         if SANITIZER_REPORT.search(new):
             raise Finding(f"a sanitizer report in yingli's output:\n{new}")
 
@@ -441,6 +446,10 @@ class Monkey:
                        env=self.session.tool_env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=TIMEOUT,
                        check=True)
+        # xclip's parent returns before its child's request for the clipboard has surely
+        # reached the X server: a paste at once could still get the clipboard's last owner's.
+        wait_until(f"the clipboard holds {short(text)}", self.clipboard,
+                   lambda seen: seen == text)
 
     def clipboard(self):
         result = self.session.run("xclip", "-o", "-selection", "clipboard", check=False)
@@ -486,6 +495,9 @@ class Monkey:
         if self.box:
             return self.answer_box(rng)
         roll = rng.randrange(1000)
+        # After an error, a user fills the page in afresh as often as not.
+        if self.errors_in_a_row and roll < 500:
+            return self.fill_page(rng)
         for limit, action in ((250, self.enter_text), (290, self.append_text),
                               (410, self.fill_page), (640, self.press_check),
                               (670, self.press_clear), (740, self.switch_page),
@@ -530,7 +542,8 @@ class Monkey:
 
     def enter_text(self, rng):
         name = self.field_for(rng)
-        return self.enter(rng, name, Texts(rng, self.mark).any())
+        texts = Texts(rng, self.mark)
+        return self.enter(rng, name, texts.any() if rng.random() < 0.6 else texts.number())
 
     def append_text(self, rng):
         """Clicks the field, goes to its end and types or pastes more."""
@@ -611,6 +624,7 @@ class Monkey:
         results = PAGES[page]["results"]
         if not expected.error:
             self.count("checks that ran")
+        self.errors_in_a_row = self.errors_in_a_row + 1 if expected.error else 0
         if expected.error:
             self.box = wait_until("the error box shows", lambda: self.windows(BOX_CAPTION),
                                   bool)[0]
@@ -906,6 +920,51 @@ class Monkey:
                            lambda c: c == self.client)
 
 
+def start_lang(seed, first):
+    """The LANG of a window that starts before action `first`."""
+    return random.Random(f"{seed}/start/{first}").choice(LANGS)
+
+
+def report(args, monkey, session, error, number, first):
+    """Prints a finding: what it is, the command that replays it, the last actions, yingli's
+    output and, with --screenshots, the screen."""
+    kind = ("a wait that timed out (a hang, or a state that never came)"
+            if isinstance(error, (Failure, subprocess.TimeoutExpired)) else "a finding")
+    print(f"\n{kind} at action {number} of seed {args.seed}: {error}", file=sys.stderr)
+    replay = f" --first {first}" if first != 1 else ""
+    print(f"replay: {os.path.basename(sys.argv[0])} --app {args.app} --seed {args.seed}{replay} "
+          f"--actions {number - first + 1}", file=sys.stderr)
+    print("the last actions:\n  " + "\n  ".join(monkey.history[-15:]), file=sys.stderr)
+    if monkey.window:
+        print(f"yingli's output:\n{monkey.log_text[-3000:]}{monkey.read_log()[-3000:]}",
+              file=sys.stderr)
+        if args.screenshots:
+            shot = os.path.join(args.screenshots,
+                                f"screenshot-monkey-{args.seed}-{number}.png")
+            session.run("import", "-window", "root", shot, check=False)
+            print(f"the screen: {shot}", file=sys.stderr)
+    traceback.print_exc(file=sys.stderr)
+    sys.stderr.flush()
+
+
+def close_last_window(monkey, seed):
+    """The last window closes as a user closes it, so that a leak check runs at its exit."""
+    if monkey.box:
+        monkey.answer_box(random.Random(f"{seed}/end"))
+    if monkey.minimised:
+        monkey.restore(None)
+    monkey.activate_main()
+    monkey.session.key("alt+F4")
+    try:
+        code = monkey.window.process.wait(timeout=TIMEOUT)
+    except subprocess.TimeoutExpired:
+        raise Finding(f"yingli still runs {TIMEOUT:.0f} s after Alt+F4") from None
+    monkey.check_log()
+    if code != 0:
+        raise Finding(f"yingli ended with code {code} after the last Alt+F4")
+    monkey.window = None
+
+
 def run(args):
     seed = args.seed
     print(f"seed {seed} (--seed {seed} replays this run)", flush=True)
@@ -919,7 +978,7 @@ def run(args):
     session = XSession(workdir)
     bus = None
     monkey = None
-    number = 0
+    findings = []
     try:
         session.start(OPENBOX_CONFIG)
         bus, address = accessibility_test.start_session_bus(session)
@@ -930,57 +989,46 @@ def run(args):
         # A call that the application does not answer for this long is a hang.
         pyatspi.setTimeout(int(TIMEOUT * 1000), int(TIMEOUT * 1000))
         monkey = Monkey(os.path.abspath(args.app), seed, session, address, pyatspi, workdir)
-        lang = random.Random(f"{seed}/0").choice(LANGS)
-        print(f"LANG={lang}", flush=True)
-        monkey.start(lang)
+        first = args.first
+        number = first - 1
+        print(f"LANG={start_lang(seed, first)}", flush=True)
+        monkey.start(start_lang(seed, first))
         acting = time.monotonic()
-        while ((args.actions is None or number < args.actions)
+        while ((args.actions is None or number - args.first + 1 < args.actions)
                and time.monotonic() - acting < args.seconds):
             number += 1
             action_started = time.monotonic()
-            done = monkey.act(number)
-            monkey.check_state()
+            try:
+                done = monkey.act(number)
+                monkey.check_state()
+            except Exception as error:  # every failure of an action is a finding to report
+                report(args, monkey, session, error, number, first)
+                findings.append(f"action {number}: {error}")
+                if not args.keep_going:
+                    break
+                monkey.stop()
+                first = number + 1
+                print(f"going on with a new window from action {first}, "
+                      f"LANG={start_lang(seed, first)}", file=sys.stderr, flush=True)
+                monkey.start(start_lang(seed, first))
+                continue
             monkey.history.append(f"{number}: {done} [{time.monotonic() - action_started:.2f} s]")
             if args.verbose:
                 print(monkey.history[-1], flush=True)
         elapsed = time.monotonic() - acting
-        # The last window closes as a user closes it, so that a leak check runs at its exit.
-        if monkey.box:
-            monkey.answer_box(random.Random(f"{seed}/end"))
-        if monkey.minimised:
-            monkey.restore(None)
-        monkey.activate_main()
-        monkey.session.key("alt+F4")
-        try:
-            code = monkey.window.process.wait(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            raise Finding(f"yingli still runs {TIMEOUT:.0f} s after Alt+F4") from None
-        monkey.check_log()
-        if code != 0:
-            raise Finding(f"yingli ended with code {code} after the last Alt+F4")
-        monkey.window = None
+        if not findings or args.keep_going:
+            try:
+                close_last_window(monkey, seed)
+            except Exception as error:
+                report(args, monkey, session, error, number, first)
+                findings.append(f"closing the last window: {error}")
+        actions = number - args.first + 1
         counts = ", ".join(f"{k} {v}" for k, v in sorted(monkey.counts.items()))
-        print(f"seed {seed}: {number} actions in {elapsed:.0f} s "
-              f"({elapsed / max(number, 1):.2f} s an action), {monkey.runs} windows; {counts}")
-        print("no finding")
-        return 0
-    except (Finding, Failure, subprocess.TimeoutExpired, subprocess.CalledProcessError) as error:
-        kind = ("a wait that timed out (a hang, or a state that never came)"
-                if isinstance(error, (Failure, subprocess.TimeoutExpired)) else "a finding")
-        print(f"\n{kind} at action {number} of seed {seed}: {error}", file=sys.stderr)
-        print(f"replay: {os.path.basename(sys.argv[0])} --app {args.app} --seed {seed} "
-              f"--actions {number}", file=sys.stderr)
-        if monkey:
-            print("the last actions:\n  " + "\n  ".join(monkey.history[-15:]), file=sys.stderr)
-            if monkey.window:
-                print(f"yingli's output:\n{getattr(monkey, 'log_text', '')[-3000:]}"
-                      f"{monkey.read_log()[-3000:]}", file=sys.stderr)
-                if args.screenshots:
-                    shot = os.path.join(args.screenshots, f"screenshot-monkey-{seed}.png")
-                    session.run("import", "-window", "root", shot, check=False)
-                    print(f"the screen: {shot}", file=sys.stderr)
-        traceback.print_exc(file=sys.stderr)
-        return 1
+        print(f"seed {seed}: {actions} actions in {elapsed:.0f} s "
+              f"({elapsed / max(actions, 1):.2f} s an action), {monkey.runs} windows; {counts}")
+        print(f"{len(findings)} findings" + "".join(f"\n  {f}" for f in findings)
+              if findings else "no finding", flush=True)
+        return 1 if findings else 0
     finally:
         if monkey:
             monkey.stop()
@@ -999,13 +1047,20 @@ def main():
                                     random.SystemRandom().randrange(1, 2**31)),
                         help="the run's seed (default: YINGLI_SEED, else a fresh one)")
     parser.add_argument("--actions", type=int, help="stop after this many actions")
+    parser.add_argument("--first", type=int, default=1,
+                        help="the first action's number: a replay from a fresh window there")
+    parser.add_argument("--keep-going", action="store_true",
+                        help="after a finding, report it and go on with a new window")
     parser.add_argument("--seconds", type=float,
-                        default=float(os.environ.get("YINGLI_MONKEY_SECONDS") or 60),
-                        help="act for this long (default: YINGLI_MONKEY_SECONDS, else 60)")
+                        help="act for this long (default: without --actions "
+                        "YINGLI_MONKEY_SECONDS, else 60; with --actions no limit)")
     parser.add_argument("--screenshots", help="folder for a screenshot of a finding")
     parser.add_argument("--workdir", help="keep the session's folder here")
     parser.add_argument("--verbose", action="store_true", help="print every action")
     args = parser.parse_args()
+    if args.seconds is None:
+        args.seconds = (float("inf") if args.actions
+                        else float(os.environ.get("YINGLI_MONKEY_SECONDS") or 60))
     for tool in ("Xvfb", "openbox", "xdotool", "xclip", "xwininfo", "xprop", "dbus-daemon",
                  "pdftotext", "import"):
         if shutil.which(tool) is None:
