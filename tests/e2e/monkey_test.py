@@ -36,10 +36,10 @@ seed, the action's number, the command that replays it and the last actions.
 Usage: monkey_test.py --app build/yingli [--seed N] [--actions N] [--seconds S] [--first N]
                       [--keep-going] [--workdir DIR] [--screenshots DIR] [--verbose]
   --actions: stop after so many; --seconds: how long to act (with neither,
-  YINGLI_MONKEY_SECONDS or 60); with both, whichever comes first. --keep-going: after a finding, go on with a new
-  window (a long run); --first N: begin at action N with a new window, which replays what
-  followed such a restart. --workdir keeps the session's folder (logs, saved reports) there
-  instead of a temporary one; --verbose prints every action.
+  YINGLI_MONKEY_SECONDS or 60); with both, whichever comes first. --keep-going: after a
+  finding, go on with a new window (a long run); --first N: begin at action N with a new
+  window, which replays what followed such a restart. --workdir keeps the session's folder
+  (logs, saved reports) there instead of a temporary one; --verbose prints every action.
 Needs: what accessibility_test.py needs (the system's Python 3 with pyatspi), and pdftotext.
 """
 
@@ -51,6 +51,7 @@ import os
 import random
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -63,7 +64,6 @@ from e2e_support import (OPENBOX_CONFIG, TIMEOUT, Failure, Window, XSession,  # 
                          wait_until)
 
 CAPTION = "轴的应力校核"
-BOX_CAPTION = "yingli"
 HELP_CAPTION = "轴的应力校核 - 帮助"
 SAVE_CAPTION = "保存计算书"
 LANGS = ("C.UTF-8", "zh_CN.UTF-8", "de_DE.UTF-8")
@@ -290,6 +290,8 @@ class Finding(Exception):
 class Monkey:
     def __init__(self, app, seed, session, bus_address, pyatspi, workdir):
         self.app = app
+        # The error box's caption: the executable's name.
+        self.box_caption = os.path.basename(app)
         self.seed = seed
         self.session = session
         self.bus_address = bus_address
@@ -626,7 +628,7 @@ class Monkey:
             self.count("checks that ran")
         self.errors_in_a_row = self.errors_in_a_row + 1 if expected.error else 0
         if expected.error:
-            self.box = wait_until("the error box shows", lambda: self.windows(BOX_CAPTION),
+            self.box = wait_until("the error box shows", lambda: self.windows(self.box_caption),
                                   bool)[0]
             self.box_page = page
             self.box_error = expected.error
@@ -645,8 +647,8 @@ class Monkey:
             return
         shown = wait_until(f"the results read {expected.results}",
                            lambda: self.texts(page, results),
-                           lambda seen: seen == expected.results or self.windows(BOX_CAPTION))
-        if self.windows(BOX_CAPTION):
+                           lambda seen: seen == expected.results or self.windows(self.box_caption))
+        if self.windows(self.box_caption):
             raise Finding(f"an error box showed where the batch gives {expected} "
                           f"(the fields read {shown})")
         if page == "torsion":
@@ -704,7 +706,7 @@ class Monkey:
                 how = "Return"
         if how != "click":
             self.session.key(how)
-        wait_until(f"{how} closes the error box", lambda: self.windows(BOX_CAPTION),
+        wait_until(f"{how} closes the error box", lambda: self.windows(self.box_caption),
                    lambda found: not found)
         done.append(f"closed it with {how}")
         self.box = None
@@ -904,7 +906,7 @@ class Monkey:
             self.check_log()
             raise Finding(f"yingli ended with code {self.window.process.returncode}")
         self.check_log()
-        boxes = self.windows(BOX_CAPTION)
+        boxes = self.windows(self.box_caption)
         if bool(boxes) != bool(self.box):
             raise Finding("an error box shows that no check explains" if boxes
                           else "the error box went away by itself")
@@ -1040,6 +1042,8 @@ def run(args):
 
 
 def main():
+    # A run ended from outside still ends what it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--app", required=True, help="the yingli executable")
     parser.add_argument("--seed", type=int,
