@@ -438,6 +438,19 @@ class Monkey:
         x, y = self.centre_of(node, what)
         self.session.click(x, y)
 
+    def focus_field(self, name):
+        """Clicks a field of the shown page and waits until it has the focus; a field that has
+        it already is not clicked. openbox takes each click on a window first and lets it go on
+        to the window (its click to focus), so that keys sent at once could reach the window
+        before the click does."""
+        node = self.fields[self.page][name]
+        focused = self.pyatspi.STATE_FOCUSED
+        if self.read(name, lambda: node.getState().contains(focused)):
+            return
+        self.click(node, name)
+        wait_until(f"the field {name} has the focus",
+                   lambda: self.read(name, lambda: node.getState().contains(focused)), bool)
+
     def set_clipboard(self, text):
         """Makes xclip own the clipboard with the text; it serves it until another program
         takes the clipboard."""
@@ -525,8 +538,7 @@ class Monkey:
             how = ("typed" if rng.random() < 0.7 else "pasted") if typable(text) else "pasted"
         if text == "":
             how = "emptied"
-        node = self.fields[self.page][name]
-        self.click(node, name)
+        self.focus_field(name)
         self.session.key("ctrl+a")
         if how == "typed":
             self.session.type(text)
@@ -556,7 +568,7 @@ class Monkey:
         if not addition or len(before) + len(addition) > LONG_LENGTH:
             addition = "5"
         self.activate_main()
-        self.click(self.fields[self.page][name], name)
+        self.focus_field(name)
         self.session.key("End")
         if typable(addition) and rng.random() < 0.5:
             how = "typed"
@@ -590,7 +602,7 @@ class Monkey:
         out again."""
         name = self.field_for(rng)
         self.activate_main()
-        self.click(self.fields[self.page][name], name)
+        self.focus_field(name)
         keys = [rng.choice(["Left", "Right", "Home", "End", "shift+Left", "shift+End",
                             "BackSpace", "Delete", "ctrl+z", "ctrl+Left"])
                 for _ in range(rng.randint(1, 6))]
@@ -798,7 +810,7 @@ class Monkey:
         text = self.text(self.page, name)
         marker = f"monkey {self.seed} {rng.random()}"
         self.set_clipboard(marker)
-        self.click(self.fields[self.page][name], name)
+        self.focus_field(name)
         self.session.key("ctrl+a", "ctrl+c")
         if text == "":
             # Nothing selected, nothing copied: the marker stays.
@@ -816,7 +828,7 @@ class Monkey:
         self.activate_main()
         if rng.random() < 0.5:
             name = self.field_for(rng)
-            self.click(self.fields[self.page][name], name)
+            self.focus_field(name)
         self.session.key("F1")
         found = wait_until("F1 shows one help window", lambda: self.windows(HELP_CAPTION),
                            lambda found: len(found) == 1)
