@@ -132,6 +132,12 @@ LONG_LENGTH = 32000
 MARKER = "\ue000"
 
 
+def as_pasted(text):
+    """The text a paste puts into a field: Qt reads the X clipboard's UTF-8 with
+    QString::fromUtf8, which drops a byte order mark at its start (one inside stays)."""
+    return text[1:] if text.startswith("\ufeff") else text
+
+
 def typable(text):
     """Whether xdotool can type the text key by key: printable ASCII, short."""
     return len(text) <= 40 and all(" " <= c <= "~" for c in text)
@@ -550,8 +556,9 @@ class Monkey:
         self.count(how)
         if len(text) >= LONG_LENGTH:
             self.count("long texts")
-        wait_until(f"the field {name} holds the {how} text {short(text)}",
-                   lambda: self.text(self.page, name), lambda seen: seen == text)
+        arrived = as_pasted(text) if how == "pasted" else text
+        wait_until(f"the field {name} holds the {how} text {short(arrived)}",
+                   lambda: self.text(self.page, name), lambda seen: seen == arrived)
         return f"{how} {short(text)} into {name}"
 
     def enter_text(self, rng):
@@ -578,8 +585,9 @@ class Monkey:
             self.set_clipboard(addition)
             self.session.key("ctrl+v")
         self.count("appended")
-        wait_until(f"the field {name} holds its text with {short(addition)} {how} at its end",
-                   lambda: self.text(self.page, name), lambda seen: seen == before + addition)
+        arrived = as_pasted(addition) if how == "pasted" else addition
+        wait_until(f"the field {name} holds its text with {short(arrived)} {how} at its end",
+                   lambda: self.text(self.page, name), lambda seen: seen == before + arrived)
         return f"{how} {short(addition)} at the end of {name}"
 
     def fill_page(self, rng):
