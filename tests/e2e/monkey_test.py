@@ -128,8 +128,12 @@ NON_ASCII = [
 CONTROL = ["\t", "\n", "\r", "\r\n", "\x1b[31m", "\x7f", "\x01\x02\x03", "\x08", "\u0085",
            "\u2028", "\u2029", "\x0b\x0c", "82\n", "\t650"]
 LONG_LENGTH = 32000
-# A character of the private use area, which no text of the tables holds.
-MARKER = "\ue000"
+
+
+def marker(number):
+    """A character of the private use area, which no text of the tables holds, for action
+    `number`: one of its own, as an undo key may bring back an earlier action's."""
+    return chr(0xE000 + number % 0x1900)
 
 
 def as_pasted(text):
@@ -511,6 +515,7 @@ class Monkey:
     def act(self, number):
         """Action `number`: drawn from its own generator, so that a replay repeats it."""
         rng = random.Random(f"{self.seed}/{number}")
+        self.number = number
         if self.minimised:
             return self.restore(rng)
         if self.box:
@@ -615,13 +620,14 @@ class Monkey:
                             "BackSpace", "Delete", "ctrl+z", "ctrl+Left"])
                 for _ in range(rng.randint(1, 6))]
         self.session.key(*keys)
-        self.set_clipboard(MARKER)
+        mark = marker(self.number)
+        self.set_clipboard(mark)
         self.session.key("ctrl+v")
         wait_until(f"the field {name} takes the keys", lambda: self.text(self.page, name),
-                   lambda seen: MARKER in seen)
+                   lambda seen: mark in seen)
         self.session.key("BackSpace")
         wait_until(f"BackSpace takes the marker out of {name}",
-                   lambda: self.text(self.page, name), lambda seen: MARKER not in seen)
+                   lambda: self.text(self.page, name), lambda seen: mark not in seen)
         self.count("edit keys")
         return f"pressed {' '.join(keys)} in {name}"
 
@@ -684,12 +690,12 @@ class Monkey:
         self.session.run("xdotool", "windowactivate", "--sync", box, check=False)
         wait_until("the error box has the focus", self.active, lambda active: active == box)
         done = []
-        marker = f"monkey {self.seed}"
-        self.set_clipboard(marker)
+        placeholder = f"monkey {self.seed}"
+        self.set_clipboard(placeholder)
         self.session.key("ctrl+c")
         rule = "---------------------------\n"
         copied = wait_until("the box's Ctrl+C copies its text", self.clipboard,
-                            lambda text: text and text != marker)
+                            lambda text: text and text != placeholder)
         if f"\n{rule}{self.box_error}\n{rule}" not in copied:
             raise Finding(f"the error box's text {short(copied, 400)} is not the batch's "
                           f"{short(self.box_error, 400)}")
@@ -816,15 +822,15 @@ class Monkey:
         name = self.field_for(rng)
         self.activate_main()
         text = self.text(self.page, name)
-        marker = f"monkey {self.seed} {rng.random()}"
-        self.set_clipboard(marker)
+        placeholder = f"monkey {self.seed} {rng.random()}"
+        self.set_clipboard(placeholder)
         self.focus_field(name)
         self.session.key("ctrl+a", "ctrl+c")
         if text == "":
-            # Nothing selected, nothing copied: the marker stays.
+            # Nothing selected, nothing copied: the placeholder stays.
             return f"copied the empty {name}"
         copied = wait_until(f"Ctrl+C copies {name}", self.clipboard,
-                            lambda seen: seen is not None and seen != marker)
+                            lambda seen: seen is not None and seen != placeholder)
         if copied != text:
             raise Finding(f"Ctrl+C on {name} copied {short(copied)}, the field holds "
                           f"{short(text)}")
