@@ -11,8 +11,11 @@ typed inputs (tests/checks/shown_texts.cpp) with what the unchanged checks show.
   equivalent  the tests pass and no shown text differs on the sample
   SURVIVOR    the tests pass, yet some shown text differs: a test row is missing
   no build    the mutant does not compile (a row to fix)
-The runs whose texts differ are listed in build-mutants/differences/NUMBER.txt, NUMBER the row's
-place in MUTANTS (the table's first column). The source tree is only read; the copy's file is put back after each mutant, Ctrl+C included.
+A survivor wants a row in the checks' test tables (tests/checks/*_test.cpp) with the inputs of a
+run it changes and the unchanged texts: build-mutants/differences/NUMBER.txt lists each such run,
+its line as the unchanged checks print it, then the mutant's (NUMBER: the row's place in MUTANTS,
+the table's first column). The source tree is only read; the copy's file is put back after each
+mutant, on Ctrl+C too. Takes about 15 minutes on 2 cores, most of it building the mutants.
 
   scripts/mutants.py                      every mutant, 100000 runs of each check
   scripts/mutants.py --runs 1000 torsion  the rows whose file or text contains "torsion"
@@ -201,7 +204,7 @@ def failed_tests(build_dir):
                   "--output-on-failure"])
     if result.returncode == 0:
         return []
-    failed = re.findall(r"^\s*\d+ - (\S+) \(Failed\)", result.stdout, re.M)
+    failed = re.findall(r"^\s*\d+ - (\S+) \(.+\)$", result.stdout, re.M) or ["ctest"]
     rows = re.findall(r"Google Test trace:\n[^\n]*?: ([^\n]+)", result.stdout)
     return failed + [f'row "{row}"' for row in dict.fromkeys(rows)]
 
@@ -291,19 +294,21 @@ def main():
         finally:
             file.write_text(original)
         change = "; ".join(f"`{old}` → `{new}`" for old, new in changes).replace("\n", "⏎ ")
-        table.append((str(number), f"{path}:{line}", change, outcome, brief(caught), differ.split(":")[0]))
+        mutant = f"{path}:{line}"
+        table.append((str(number), mutant, change, outcome, brief(caught), differ.split(":")[0]))
         if outcome == "SURVIVOR":
-            survivors.append(f"- {number}. {path}:{line} {change}: {differ}")
-        print(f"{outcome:10} {number}. {path}:{line} {change}\n           {', '.join(caught) or '-'}; texts differ: {differ}",
-              flush=True)
+            survivors.append(f"- {number}. {mutant} {change}: {differ}")
+        print(f"{outcome:10} {number}. {mutant} {change}", flush=True)
+        print(f"           caught by: {', '.join(caught) or '-'}; texts differ: {differ}", flush=True)
 
     lines = ["| # | mutant | original → replacement | outcome | caught by | runs that differ |",
              "|---|---|---|---|---|---|"]
     lines += ["| " + " | ".join(cell.replace("|", "\\|") for cell in row) + " |" for row in table]
-    counts = {o: sum(row[3] == o for row in table) for o in ("killed", "equivalent", "SURVIVOR", "no build")}
+    outcomes = [row[3] for row in table]
+    counts = {o: outcomes.count(o) for o in ("killed", "equivalent", "SURVIVOR", "no build")}
     lines.append("")
-    lines.append(", ".join(f"{n} {o}" for o, n in counts.items()) +
-                 f"; {args.runs} runs of each check (seed {args.seed}); {time.monotonic() - start:.0f} s")
+    lines.append(", ".join(f"{n} {o}" for o, n in counts.items()) + f"; {args.runs} runs of each "
+                 f"check (seed {args.seed}); {time.monotonic() - start:.0f} s")
     if survivors:
         lines += ["", "Survivors, each with its first run that differs (inputs -> texts ≠ the mutant's):"]
         lines += survivors
