@@ -15,7 +15,7 @@ A survivor wants a row in the checks' test tables (tests/checks/*_test.cpp) with
 run it changes and the unchanged texts: build-mutants/differences/NUMBER.txt lists each such run,
 its line as the unchanged checks print it, then the mutant's (NUMBER: the row's place in MUTANTS,
 the table's first column). The source tree is only read; the copy's file is put back after each
-mutant, on Ctrl+C too. Takes about 15 minutes on 2 cores, most of it building the mutants.
+mutant, on Ctrl+C too. Takes 15 to 20 minutes on 2 cores, most of it building the mutants.
 
   scripts/mutants.py                      every mutant, 100000 runs of each check
   scripts/mutants.py --runs 1000 torsion  the rows whose file or text contains "torsion"
