@@ -1,6 +1,7 @@
 // Prints what both checks show for seeded random field texts, one line a run: the page, the
 // decimal mark, the five input texts, then the result texts, the verdict and the error box's
-// text. scripts/mutants.py compares the lines of a changed check with those of the unchanged one.
+// text; and every tenth run what a sizing shows. scripts/mutants.py compares the lines of a changed
+// check with those of the unchanged one.
 //   checks_shown_texts 1 100000 > texts.txt       (seed, runs of each check)
 // The texts are those users type: integers, decimals, E-notation, more digits than a double
 // holds, the decimal comma; most of them of a size a shaft has, a few of any size or negative.
@@ -13,9 +14,13 @@
 #include <random>
 #include <string>
 
+#include "checks/shaft_sizing.h"
+#include "checks/size_series.h"
 #include "numeric/decimal_mark.h"
 #include "numeric/environment.h"
+#include "numeric/error_text.h"
 #include "yingli/check_run.h"
+#include "yingli/sizing_rows.h"
 
 namespace {
 
@@ -83,6 +88,24 @@ void Print(const yingli::CheckRun& run, char mark) {
   std::printf("\t%s\t%s\n", verdict, run.error.c_str());
 }
 
+// A sizing's inputs, then every text the sizing window shows, or its error box's text.
+void PrintSizing(const checks::SizingInputs& in, char mark) {
+  std::printf("size %s %c\t%s\t%s\t%s\t%s %s\t%s\t%s\t%s\t->",
+              in.load == checks::Load::kTorque ? "torsion" : "axial", mark, in.load_text.c_str(),
+              in.yield_text.c_str(), in.factor_text.c_str(),
+              in.section == checks::Section::kRatio ? "alpha" : "d", in.section_text.c_str(),
+              in.shear_modulus_text.c_str(), in.twist_allow_text.c_str(), in.series.c_str());
+  try {
+    for (const yingli::SizingRow& row : yingli::SizingRows(in, checks::SizeShaft(in))) {
+      std::printf("\t%s", row.text.c_str());
+    }
+  } catch (const std::exception& error) {
+    numeric::InitArithmeticEnvironment();
+    std::printf("\t%s", numeric::ErrorBoxText(error).c_str());
+  }
+  std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,6 +136,23 @@ int main(int argc, char** argv) {
                   texts.Text(1, 1e7, mark)};
     yingli::RunCheck(yingli::Page::kAxial, run);
     Print(run, mark);
+    // A sizing every tenth run, each load, section and series, with the stiffness half the time.
+    if (i % 10 != 0) continue;
+    checks::SizingInputs in;
+    in.load = texts.Below(2) == 0 ? checks::Load::kTorque : checks::Load::kForce;
+    in.load_text = texts.Typed(texts.LogUniform(1, 1e7), mark);
+    in.yield_text = texts.Typed(texts.LogUniform(100, 2000), mark);
+    in.factor_text = texts.Typed(texts.LogUniform(1, 5), mark);
+    in.section = texts.Below(2) == 0 ? checks::Section::kRatio : checks::Section::kInnerDiameter;
+    in.section_text = in.section == checks::Section::kRatio
+                          ? texts.Typed(0.95 * texts.Uniform(), mark)
+                          : texts.Typed(texts.LogUniform(1, 500), mark);
+    if (in.load == checks::Load::kTorque && texts.Below(2) == 0) {
+      in.shear_modulus_text = texts.Typed(texts.LogUniform(20, 220), mark);
+      in.twist_allow_text = texts.Typed(texts.LogUniform(0.1, 3), mark);
+    }
+    in.series = checks::AllSizeSeries()[texts.Below(4)].name;
+    PrintSizing(in, mark);
   }
   return 0;
 }
