@@ -158,6 +158,86 @@ TEST_F(Sizing, SizedShafts) {
   }
 }
 
+// Rows a hair from a fifteenth-digit tie of the angle of twist and of the allowable torque: a
+// rounding moved, a store added or pi's last bit changed shows in one of their digits.
+TEST_F(Sizing, TwistAndAllowableTorqueDigits) {
+  const struct {
+    SizingInputs inputs;
+    char mark;
+    const char* stiffness;  // D by stiffness
+    const char* twist;      // θ of the recommended shaft
+    const char* twistBelow;
+    const char* allowed;  // [T]
+  } rows[] = {
+      {{Load::kTorque, "7414.47589", "183.4097918627681", "230.028436e-2", Section::kRatio,
+        "651.560074E-3", "288.1856e-1", "0.129467", "0.5mm"},
+       '.',
+       "193.940917661518",
+       "0.129309356299065",
+       "0.130651076395233",
+       "46853.2927630435"},
+      {{Load::kTorque, "13,629", "521", "2,06", Section::kRatio, "0,0116", "34,80440754364236966",
+        "2,315617491344963", "1mm"},
+       ',',
+       "17,7243949038466",
+       "2,17702026442558",
+       "2,73625650169824",
+       "144,806446869995"},
+      {{Load::kTorque, "10507.9", "243", "3", Section::kInnerDiameter, "38.58E1", "72.31", "1",
+        "0.5mm"},
+       '.',
+       "386.168698296727",
+       "0.135323580640382",
+       "0.166401767797484",
+       "12828.0519397498"},
+      {{Load::kTorque, "2.688580", "1167", "1.613589E0", Section::kRatio, "0.285", "197",
+        "0.2029225682974923", "R20"},
+       '.',
+       "14.0987616721401",
+       "0.122341639608005",
+       "0.208709435999329",
+       "288.910293006215"},
+      {{Load::kTorque, "2402287.55", "359.92550030557777063", "309E-2", Section::kInnerDiameter,
+        "64", "428.891E-1", "0.11509319910014869", "R40"},
+       '.',
+       "730.035865339807",
+       "0.103318661405078",
+       "0.128645937005797",
+       "4824083.16187928"},
+      {{Load::kTorque, "67387.796", "557", "3.6", Section::kRatio, "4.846e-1", "104.9", "0.39",
+        "0.5mm"},
+       '.',
+       "178.597380039523",
+       "0.386502954164573",
+       "0.39085174913252",
+       "82314.2897059062"},
+      {{Load::kTorque, "115.995765", "800", "1.474136", Section::kInnerDiameter, "2.98E1",
+        "30.2847701215042129", "0.1", "0.5mm"},
+       '.',
+       "69.3584802527147",
+       "0.0991595753319331",
+       "0.102169890629546",
+       "17281.1821940775"},
+      {{Load::kTorque, "1.05777988052077876", "655", "4.56", Section::kInnerDiameter,
+        "52.2043074937289973", "", "", "0.5mm"},
+       '.',
+       "",
+       "",
+       "",
+       "45.5852639138915"},
+  };
+  for (const auto& row : rows) {
+    numeric::SetDecimalMark(row.mark);
+    const checks::SizingResult r = checks::SizeShaft(row.inputs);
+    const std::string name = row.inputs.load_text + " " + row.inputs.section_text;
+    EXPECT_EQ(r.stiffness_outer.value_or(""), row.stiffness) << name;
+    EXPECT_EQ(r.recommended.twist, row.twist) << name;
+    ASSERT_TRUE(r.below) << name;
+    EXPECT_EQ(r.below->twist, row.twistBelow) << name;
+    EXPECT_EQ(r.allowed_load, row.allowed) << name;
+  }
+}
+
 TEST_F(Sizing, TheAllowableTorqueOfTheRecommendedShaft) {
   // [T] = [τ] · Wp = 162.5 MPa × π/16 × 0.056³ m³ × (1 − 0.5⁴), with the page's 3.1415926.
   const checks::SizingResult r = checks::SizeShaft(Torque("5000", Section::kRatio, "0.5"));
