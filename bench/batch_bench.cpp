@@ -12,7 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include "numeric/environment.h"
-#include "yingli/command_line_check.h"
+#include "yingli/batch.h"
 
 namespace {
 
