@@ -60,10 +60,11 @@ class Batch {
       for (std::size_t i = 0; i < cells.size(); ++i) run_.inputs[i].assign(cells[i]);
       RunCheck(page_, run_);
       ran = !run_.failed;
-      if (run_.failed) error_ = run_.error;
+      error_ = run_.error;
     } else {
-      error_ = "expected " + std::to_string(info_.inputs.size()) + " values, found " +
+      count_ = "expected " + std::to_string(info_.inputs.size()) + " values, found " +
                std::to_string(cells.size());
+      error_ = count_;
     }
     for (std::size_t i = 0; i < info_.results.size(); ++i) {
       writer_->Cell(ran ? std::string_view(run_.results[i]) : std::string_view(), i == 0);
@@ -71,7 +72,7 @@ class Batch {
     if (info_.hasVerdict) {
       writer_->Cell(ran && run_.verdict ? VerdictText(*run_.verdict) : std::string_view(), false);
     }
-    writer_->Cell(ran ? std::string_view() : std::string_view(error_), false);
+    writer_->Cell(ran ? std::string_view() : error_, false);
     writer_->EndRow();
   }
 
@@ -80,7 +81,8 @@ class Batch {
   ByteSink& out_;
   std::optional<CsvWriter> writer_;
   CheckRun run_;
-  std::string error_;
+  std::string count_;       // the error of a row with too few or too many cells
+  std::string_view error_;  // the row's error: the check's (in run_) or count_
 };
 
 }  // namespace

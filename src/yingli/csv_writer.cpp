@@ -10,15 +10,25 @@ CsvWriter::CsvWriter(ByteSink& sink, CsvDialect dialect, std::size_t flushAt)
 
 void CsvWriter::Cell(std::string_view text, bool first) {
   if (!first) out_ += separator_;
-  if (IsPlain(text)) {
+  if (!IsPlain(text)) {
+    AppendQuoted(text);
+  } else if (text.size() < flushAt_) {
     out_.append(text);
-    return;
+  } else if (Flush() && !sink_.Write(text)) {
+    // A cell longer than a block (an error quoting a long text) goes out as it is, uncopied.
+    failed_ = true;
   }
+}
+
+// Doubles each quote; the runs between quotes are appended whole.
+void CsvWriter::AppendQuoted(std::string_view text) {
   out_ += '"';
-  for (char c : text) {
-    if (c == '"') out_ += '"';
-    out_ += c;
+  for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos;) {
+    out_.append(text.substr(0, quote + 1));
+    out_ += '"';
+    text.remove_prefix(quote + 1);
   }
+  out_.append(text);
   out_ += '"';
 }
 

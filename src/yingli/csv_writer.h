@@ -29,6 +29,7 @@ class CsvWriter {
 
  private:
   bool IsPlain(std::string_view text) const;
+  void AppendQuoted(std::string_view text);
 
   ByteSink& sink_;
   char separator_;
