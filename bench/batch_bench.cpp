@@ -81,12 +81,14 @@ class Discard : public yingli::ByteSink {
   bool Write(std::string_view) override { return true; }
 };
 
-// One row: a quoted cell of the given size and four numbers, which the check refuses with the
-// cell's text in its error, so that the row goes all the way through reader, check and writer.
-void BM_LongRow(benchmark::State& state) {
+// One row of a quoted cell of the given size: alone, the row has too few cells and only the
+// reader and the writer see it; with four numbers after it, the check refuses it with the cell's
+// text in its error, so that the row goes through reader, check and writer.
+void BM_LongRow(benchmark::State& state, bool checked) {
   numeric::InitArithmeticEnvironment();
   const auto size = static_cast<std::size_t>(state.range(0));
-  const std::string csv = "\"" + std::string(size, '8') + "x\",35,5000,650,2\n";
+  const std::string csv =
+      "\"" + std::string(size, '8') + "x\"" + (checked ? ",35,5000,650,2\n" : "\n");
   Discard out;
   for (auto _ : state) {
     PipeBlocks in(csv);
@@ -96,7 +98,16 @@ void BM_LongRow(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(csv.size()));
 }
 
-BENCHMARK(BM_LongRow)->Arg(4 << 20)->Arg(16 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongRow, cell, false)
+    ->Arg(4 << 20)
+    ->Arg(16 << 20)
+    ->Arg(64 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongRow, checked, true)
+    ->Arg(4 << 20)
+    ->Arg(16 << 20)
+    ->Arg(64 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
