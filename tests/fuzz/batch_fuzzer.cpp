@@ -13,6 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#else
+#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
+#endif
+
 #include "fuzz_check.h"
 #include "numeric/decimal_mark.h"
 #include "numeric/environment.h"
@@ -91,29 +98,49 @@ Dialect DialectOf(std::string_view text) {
   return {mark, !rows.empty() && rows[0].size() > 1 ? ';' : ',', text};
 }
 
-// The input in pieces, each in a block of its own that is gone at the next call, so that a
-// reader that kept a view past its block reads freed memory. The sizes run through a sequence
-// that the choice byte seeds: its low three bits give the largest piece, 1 to 128 bytes.
+// The input in pieces, each copied to a block of its own in one store, 8-byte aligned as the
+// address sanitizer's poisoning needs: every byte but the current block's is poisoned, so that
+// a reader that keeps a view past its block, or reads past its end, is caught. No allocation
+// per piece: a fuzzer run reads hundreds. The sizes run through a sequence that the choice byte
+// seeds: its low three bits give the largest piece, 1 to 128 bytes.
 class Pieces : public yingli::ByteSource {
  public:
   Pieces(std::string_view text, unsigned char choice)
-      : text_(text), largest_(std::size_t{1} << (choice & 7)), state_(choice | 1u) {}
+      : text_(text),
+        largest_(std::size_t{1} << (choice & 7)),
+        state_(choice | 1u),
+        capacity_(text.size() * (kAlign + 1) + kAlign),
+        store_(new char[capacity_]) {
+    ASAN_POISON_MEMORY_REGION(store_.get(), capacity_);
+  }
+  ~Pieces() override { ASAN_UNPOISON_MEMORY_REGION(store_.get(), capacity_); }
+  Pieces(const Pieces&) = delete;
+  Pieces& operator=(const Pieces&) = delete;
 
   std::string_view Next() override {
-    if (text_.empty()) return {};
+    ASAN_POISON_MEMORY_REGION(block_.data(), block_.size());
+    block_ = {};
+    if (text_.empty()) return block_;
     state_ = state_ * 1103515245u + 12345u;
     const std::size_t size = std::min<std::size_t>(1 + (state_ >> 16) % largest_, text_.size());
-    block_.reset(new char[size]);
-    std::copy_n(text_.data(), size, block_.get());
+    char* const block = store_.get() + used_;
+    used_ += (size + kAlign - 1) / kAlign * kAlign;
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+    std::copy_n(text_.data(), size, block);
     text_.remove_prefix(size);
-    return {block_.get(), size};
+    block_ = {block, size};
+    return block_;
   }
 
  private:
+  static constexpr std::size_t kAlign = 8;
   std::string_view text_;
   std::size_t largest_;
   std::uint32_t state_;
-  std::unique_ptr<char[]> block_;
+  std::size_t capacity_;  // each piece rounded up to kAlign: at most kAlign - 1 more a byte
+  std::unique_ptr<char[]> store_;
+  std::size_t used_ = 0;
+  std::string_view block_;
 };
 
 class StringSink : public yingli::ByteSink {
@@ -167,6 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_REQUIRE(outputs[0].size() == columns, "names " + Joined(outputs[0]));
 
   yingli::CheckRun run;
+  Row expected;
   for (std::size_t r = 0; r < inputs.size(); ++r) {
     const Row& cells = inputs[r];
     const Row& result = outputs[r + 1];
@@ -184,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_REQUIRE(error.empty() ? allResults : noResult, where());
 
-    Row expected(columns);
+    expected.assign(columns, std::string());
     if (cells.size() != info.inputs.size()) {
       expected.back() = "expected " + std::to_string(info.inputs.size()) + " values, found " +
                         std::to_string(cells.size());
