@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "checks/shaft_sizing.h"
 #include "numeric/format.h"
 #include "numeric/parse.h"
 
@@ -226,8 +227,33 @@ void BM_AxialCheck(benchmark::State& state) {
   for (auto _ : state) checks::AxialCheck(form);
 }
 
+// A sizing with its confirming checks: the searches (each step a page check), the series'
+// walk, the recommended shaft and the size below checked again. The row names the load, the
+// section and whether the stiffness is checked.
+void BM_Sizing(benchmark::State& state) {
+  const bool torsion = state.range(0) == 0;
+  checks::SizingInputs in{
+      torsion ? checks::Load::kTorque : checks::Load::kForce,
+      "5000",
+      "650",
+      "2",
+      state.range(1) == 0 ? checks::Section::kRatio : checks::Section::kInnerDiameter,
+      state.range(1) == 0 ? "0.5" : "35",
+      state.range(2) != 0 ? "79" : "",
+      state.range(2) != 0 ? "0.5" : "",
+      "R40"};
+  for (auto _ : state) benchmark::DoNotOptimize(checks::SizeShaft(in));
+}
+
 BENCHMARK(BM_TorsionCheck);
 BENCHMARK(BM_AxialCheck);
+BENCHMARK(BM_Sizing)
+    ->ArgNames({"axial", "bore", "stiffness"})
+    ->Args({0, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0});
 
 }  // namespace
 

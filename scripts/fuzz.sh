@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzzers (the number texts, the batch's CSV, the command line's options) with clang
+# Builds the fuzzers (the number texts, the batch's CSV, the command line's options, the sizing's
+# inputs) with clang
 # into build-fuzz/ (the fuzz preset of CMakePresets.json) and runs each for the given time (seconds, default 60) on top of its seed
 # corpus in tests/fuzz/corpus; extra CMake options follow the time:
 #   scripts/fuzz.sh 600     ten minutes each
@@ -18,8 +19,9 @@ scripts/build.sh fuzz "$@"
 
 # name and longest input: a field text of 4934 digits is the shortest whose digits alone
 # overflow; an extended value is 10 bytes and one more picks the mark; a few kilobytes of CSV
-# are dozens of rows, and a few hundred bytes a long command line.
-fuzzers=("parse_number_text 6000" "format_number_text 11" "batch 4096" "command_line 512")
+# are dozens of rows, and a few hundred bytes a long command line or a sizing's six texts.
+fuzzers=("parse_number_text 6000" "format_number_text 11" "batch 4096" "command_line 512"
+  "sizing 256")
 mkdir -p "$build/artifacts" "$build/logs"
 for entry in "${fuzzers[@]}"; do
   read -r name max_len <<<"$entry"

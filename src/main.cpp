@@ -19,7 +19,8 @@ int main(int argc, char* argv[]) {
     numeric::InitArithmeticEnvironment();
     // The window's mark: the user's locale, read as the window reads it.
     platform::ReadDecimalMark();
-    if (const auto exitCode = yingli::RunCommand(argc, argv, &yingli::WriteReportFile)) {
+    if (const auto exitCode = yingli::RunCommand(argc, argv, &yingli::WriteReportFile,
+                                                 &yingli::WriteSizingReportFile)) {
       return *exitCode;
     }
   }

@@ -41,6 +41,7 @@ void AxialCheck(FormFields& form) {
   const double F = StoreDouble(ReadField(form, Field::Edit12));
 
   const double A = CrossSectionArea(D, d);
+  form.ShowQuantity(Quantity::kArea, A);
   const double sigma = StoreDouble(Divide(F, A));
   const double allowedForce = StoreDouble(Multiply(Divide(yieldStrength, n), A));
   const double allowedForceKgf = StoreDouble(Divide(allowedForce, 10));

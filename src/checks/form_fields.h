@@ -29,6 +29,13 @@ enum class Field {
 
 inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Edit15) + 1;
 
+// The quantities a check computes on its way to its results: the ratio of the diameters d / D
+// and the polar section modulus (m³) of the torsion check, the cross-section's area (mm²) of the
+// axial check. A report shows each step with its number; the window shows none of them.
+enum class Quantity { kRatio, kPolarModulus, kArea };
+
+inline constexpr std::size_t kQuantityCount = static_cast<std::size_t>(Quantity::kArea) + 1;
+
 // The torsion check's outcome: whether the allowable stress, as shown, covers the maximum stress.
 enum class Verdict { kSafe, kUnsafe };
 
@@ -41,6 +48,8 @@ class FormFields {
   virtual void ReportVerdict(Verdict verdict) = 0;
   // Takes the verdict away, as the clear button does.
   virtual void ClearVerdict() = 0;
+  // A quantity as the check computed it, the double it goes on with; told once, when computed.
+  virtual void ShowQuantity(Quantity /*quantity*/, double /*value*/) {}
 };
 
 }  // namespace checks

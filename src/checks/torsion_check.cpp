@@ -51,7 +51,9 @@ void TorsionCheck(FormFields& form) {
   const double T = StoreDouble(ReadField(form, Field::Edit3));
   const double n = StoreDouble(ReadField(form, Field::Edit6));
   const double alpha = StoreDouble(Divide(d, D));
+  form.ShowQuantity(Quantity::kRatio, alpha);
   const double Wp = PolarSectionModulus(D, alpha);
+  form.ShowQuantity(Quantity::kPolarModulus, Wp);
 
   // The stress goes to the display unrounded: a double would lose the last shown digit.
   WriteField(form, Field::Edit4, Divide(Divide(T, Wp), 1000000));

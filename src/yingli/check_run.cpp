@@ -56,11 +56,15 @@ class TextForm final : public checks::FormFields {
  public:
   std::array<std::string, checks::kFieldCount> texts;
   std::optional<checks::Verdict> verdict;
+  std::array<std::optional<double>, checks::kQuantityCount> quantities;
 
   std::string FieldText(Field field) const override { return texts[Index(field)]; }
   void SetFieldText(Field field, std::string_view text) override { texts[Index(field)] = text; }
   void ReportVerdict(checks::Verdict v) override { verdict = v; }
   void ClearVerdict() override { verdict.reset(); }
+  void ShowQuantity(checks::Quantity quantity, double value) override {
+    quantities[static_cast<std::size_t>(quantity)] = value;
+  }
 
  private:
   static std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
@@ -84,6 +88,7 @@ void RunCheck(Page page, CheckRun& run) {
   for (const ResultInfo& result : info.results)
     form.texts[static_cast<std::size_t>(result.field)].clear();
   form.verdict.reset();
+  form.quantities = {};
   for (std::size_t i = 0; i < info.inputs.size(); ++i) {
     form.texts[static_cast<std::size_t>(info.inputs[i].field)] = run.inputs[i];
   }
@@ -108,6 +113,7 @@ void RunCheck(Page page, CheckRun& run) {
     }
   }
   run.verdict = run.failed ? std::nullopt : form.verdict;
+  run.quantities = form.quantities;
 }
 
 }  // namespace yingli

@@ -58,6 +58,8 @@ struct CheckRun {
   Page page = Page::kTorsion;
   std::array<std::string, 5> inputs;   // in the order of PageInfo::inputs
   std::array<std::string, 3> results;  // in the order of PageInfo::results
+  // Those the check computed before it ended, indexed by checks::Quantity.
+  std::array<std::optional<double>, checks::kQuantityCount> quantities;
   std::optional<checks::Verdict> verdict;
   bool failed = false;
   std::string error;  // the error box's text when failed

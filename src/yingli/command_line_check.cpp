@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "yingli/batch.h"
+#include "yingli/size_command.h"
 
 namespace yingli {
 
@@ -222,18 +223,21 @@ std::string CommandsHelp() {
       "           [--json] [--report FILE.pdf]\n"
       "      the axial page's check; prints sigma=, F_allow= and F_allow_kgf=\n"
       "  yingli batch torsion|axial < inputs.csv > results.csv\n"
-      "      one check per CSV row of the five inputs, one CSV row of results each\n"
+      "      one check per CSV row of the five inputs, one CSV row of results each\n" +
+      SizeCommandsHelp() +
       "Exit codes: 0 the check ran (an unsafe verdict included), 1 the check ended in an\n"
       "error, 2 a usage error, 3 the report or the output could not be written.";
   return text;
 }
 
-std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport) {
+std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport,
+                              SizingReportWriter writeSizingReport) {
   if (argc < 2) return std::nullopt;
   const std::string_view program = argv[0];
   const std::string_view command = argv[1];
   std::vector<std::string_view> args(argv + 2, argv + argc);
   if (const auto page = PageNamed(command)) return RunOne(*page, program, args, writeReport);
+  if (command == "size") return RunSizeCommand(program, args, writeSizingReport);
   if (command != "batch") return std::nullopt;
   if (!args.empty() && (args[0] == kHelpOption || args[0] == "-h")) {
     std::string help = Replace(

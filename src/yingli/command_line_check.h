@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "checks/shaft_sizing.h"
 #include "yingli/check_run.h"
 
 namespace yingli {
@@ -19,9 +20,16 @@ inline constexpr int kOutputErrorExitCode = 3;  // the report or stdout could no
 // Writes the PDF report of a run that succeeded; returns an empty string, or why it could not.
 using ReportWriter = std::string (*)(const CheckRun& run, const std::string& path);
 
-// When argv[1] names a command (torsion, axial, batch), runs it and returns the exit code; else
-// returns nothing and the program goes on to its window. stdout and stderr take the output.
-std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport);
+// The same for a sizing's report.
+using SizingReportWriter = std::string (*)(const checks::SizingInputs& inputs,
+                                           const checks::SizingResult& result,
+                                           const std::string& path);
+
+// When argv[1] names a command (torsion, axial, batch, size), runs it and returns the exit code;
+// else returns nothing and the program goes on to its window. stdout and stderr take the output.
+// Without a sizing report writer, `size --report` is refused as a usage error.
+std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport,
+                              SizingReportWriter writeSizingReport = nullptr);
 
 // The lines of --help about the commands; %p stands for the program as it was started.
 std::string CommandsHelp();

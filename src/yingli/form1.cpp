@@ -22,6 +22,7 @@
 #include "platform/form/glyph_button.h"
 #include "platform/form/label_fitting.h"
 #include "yingli/report.h"
+#include "yingli/sizing_window.h"
 #include "yingli/yingli_application.h"
 
 namespace {
@@ -37,13 +38,6 @@ void SetPaletteColor(QWidget* widget, QPalette::ColorRole role, const QColor& co
   palette.setColor(QPalette::Active, role, color);
   palette.setColor(QPalette::Inactive, role, color);
   widget->setPalette(palette);
-}
-
-// Where the save dialog opens: the documents folder, or home where there is none, as the dialog
-// would otherwise open in the folder the program was started from.
-QString ReportFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 }  // namespace
@@ -68,14 +62,30 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   auto* print = new QAction(QStringLiteral("打印计算书…"), this);
   print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   connect(print, &QAction::triggered, this, &TForm1::PrintReport);
+  auto* sizing = new QAction(QStringLiteral("截面设计…"), this);
+  sizing->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+  connect(sizing, &QAction::triggered, this, &TForm1::OpenSizing);
   addAction(save);
   addAction(print);
-  // The pages' empty area (and their labels, which pass the request on) offer the same two.
+  addAction(sizing);
+  // The pages' empty area (and their labels, which pass the request on) offer the same.
   for (QWidget* page : {ui.TabSheet1, ui.TabSheet2}) {
     page->setContextMenuPolicy(Qt::ActionsContextMenu);
     page->addAction(save);
     page->addAction(print);
+    page->addAction(sizing);
   }
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::OpenSizing() {
+  if (!sizing_) sizing_ = std::make_unique<SizingWindow>(*this);
+  sizing_->Prefill();
+  sizing_->setWindowState(sizing_->windowState() & ~Qt::WindowMinimized);
+  sizing_->show();
+  sizing_->raise();
+  sizing_->activateWindow();
 }
 
 void TForm1::Button1Click() {
@@ -123,10 +133,11 @@ void TForm1::SaveReport() {
   const std::optional<yingli::CheckRun> run = RunShownPage();
   if (!run) return;
   const QDateTime when = yingli::ReportTime();
-  QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("保存计算书"),
-      ReportFolder() + QLatin1Char('/') + yingli::DefaultReportFileName(run->page, when.date()),
-      QStringLiteral("PDF 文件 (*.pdf)"));
+  QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("保存计算书"),
+                                   yingli::ReportFolder() + QLatin1Char('/') +
+                                       yingli::DefaultReportFileName(run->page, when.date()),
+                                   QStringLiteral("PDF 文件 (*.pdf)"));
   if (path.isEmpty()) return;
   if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
   const QString problem = yingli::WriteReportPdf(*run, when, path);

@@ -2,6 +2,7 @@
 // The main window: the form of form1.ui with its five button handlers. The window is also the
 // field interface of the two checks.
 
+#include <memory>
 #include <optional>
 
 #include <QWidget>
@@ -11,12 +12,14 @@
 #include "yingli/check_run.h"
 
 class QLineEdit;
+class SizingWindow;
 
 class TForm1 : public QWidget, public checks::FormFields {
   Q_OBJECT
 
  public:
   explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
 
   // The controls, by the names the form gives them.
   Ui::TForm1 ui;
@@ -42,8 +45,15 @@ class TForm1 : public QWidget, public checks::FormFields {
   void SaveReport();
   void PrintReport();
 
+  // 截面设计: Ctrl+J and the pages' context menu open the sizing window, prefilled from the page
+  // shown. Ctrl+J is bound to nothing else: not in the window, not in Qt's edit fields.
+  void OpenSizing();
+  SizingWindow* sizingWindow() const { return sizing_.get(); }
+
  private:
   QLineEdit* Edit(checks::Field field) const;
   void SetVerdictCaption(const QString& caption);
   std::optional<yingli::CheckRun> RunShownPage();
+
+  std::unique_ptr<SizingWindow> sizing_;
 };

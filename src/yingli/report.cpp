@@ -8,16 +8,21 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHashFunctions>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QTextDocument>
 
+#include "checks/size_series.h"
 #include "numeric/arithmetic.h"
 #include "numeric/decimal_mark.h"
+#include "numeric/format.h"
 #include "numeric/parse.h"
 #include "yingli/cross_section_figure.h"
 #include "yingli/pdf_stamp.h"
@@ -64,8 +69,17 @@ double DrawnRatio(const CheckRun& run) {
   return std::isfinite(ratio) && ratio >= 0.15 && ratio <= 0.85 ? ratio : 0.45;
 }
 
+// A quantity the check computed on the way, in the display's format, as a checker recomputing
+// the step by hand compares it.
+std::string QuantityText(const CheckRun& run, checks::Quantity quantity) {
+  const std::optional<double>& value = run.quantities[static_cast<std::size_t>(quantity)];
+  if (!value) return {};
+  char text[numeric::kDisplayBufferSize];
+  return {text, numeric::FormatNumberText(*value, numeric::DecimalMark(), text)};
+}
+
 // One step of the calculation: what it computes, its formula, the formula with the values, and
-// the result (empty for an intermediate quantity, which the report does not round to a text).
+// its result with its unit.
 struct Step {
   QString name;
   QString formula;
@@ -81,11 +95,11 @@ QString StepsTable(const QList<Step>& steps) {
       "<th width=\"30%\">结果</th></tr>");
   int number = 1;
   for (const Step& step : steps) {
-    html += QStringLiteral(
-                "<tr><td rowspan=\"2\" align=\"center\">%1</td><td rowspan=\"2\">%2</td>"
-                "<td>%3</td><td rowspan=\"2\" align=\"right\">%4</td></tr><tr><td>%5</td></tr>")
-                .arg(QString::number(number++), step.name, step.formula,
-                     step.result.isEmpty() ? QStringLiteral("—") : step.result, step.substituted);
+    html +=
+        QStringLiteral(
+            "<tr><td rowspan=\"2\" align=\"center\">%1</td><td rowspan=\"2\">%2</td>"
+            "<td>%3</td><td rowspan=\"2\" align=\"right\">%4</td></tr><tr><td>%5</td></tr>")
+            .arg(QString::number(number++), step.name, step.formula, step.result, step.substituted);
   }
   return html + QStringLiteral("</table>");
 }
@@ -99,20 +113,18 @@ QList<Step> TorsionSteps(const CheckRun& run) {
   const auto& in = run.inputs;  // D, d, T, σs, n
   const QString D = Html(in[0]);
   const QString d = Html(in[1]);
+  const std::string alpha = QuantityText(run, checks::Quantity::kRatio);
+  const std::string Wp = QuantityText(run, checks::Quantity::kPolarModulus);
   return {
-      {QStringLiteral("内外径之比"),
-       QStringLiteral("α = d / D（D、d 化为 m：mm / 1000）"),
-       QStringLiteral("α = (%1 / 1000) / (%2 / 1000)").arg(d, D),
-       {}},
-      {QStringLiteral("抗扭截面系数"),
-       QStringLiteral("W<sub>p</sub> = π · D³ · (1 − α⁴) / 16"),
-       QStringLiteral("W<sub>p</sub> = 3.1415926 × (%1 / 1000)³ × (1 − α⁴) / "
-                      "16&nbsp;&nbsp;m³")
-           .arg(D),
-       {}},
+      {QStringLiteral("内外径之比"), QStringLiteral("α = d / D（D、d 化为 m：mm / 1000）"),
+       QStringLiteral("α = (%1 / 1000) / (%2 / 1000)").arg(d, D), Value(alpha)},
+      {QStringLiteral("抗扭截面系数"), QStringLiteral("W<sub>p</sub> = π · D³ · (1 − α⁴) / 16"),
+       QStringLiteral("W<sub>p</sub> = 3.1415926 × (%1 / 1000)³ × (1 − %2⁴) / 16")
+           .arg(D, Value(alpha)),
+       WithUnit(Wp, "m³")},
       {QStringLiteral("最大扭转切应力"),
        QStringLiteral("τ<sub>max</sub> = T / W<sub>p</sub> / 10⁶"),
-       QStringLiteral("τ<sub>max</sub> = %1 / W<sub>p</sub> / 10⁶").arg(Html(in[2])),
+       QStringLiteral("τ<sub>max</sub> = %1 / %2 / 10⁶").arg(Html(in[2]), Value(Wp)),
        WithUnit(run.results[0], "MPa")},
       {QStringLiteral("许用扭转切应力"), QStringLiteral("[τ] = σ<sub>s</sub> / 2 / n"),
        QStringLiteral("[τ] = %1 / 2 / %2").arg(Html(in[3]), Html(in[4])),
@@ -122,16 +134,15 @@ QList<Step> TorsionSteps(const CheckRun& run) {
 
 QList<Step> AxialSteps(const CheckRun& run) {
   const auto& in = run.inputs;  // σs, n, D, d, F
+  const std::string A = QuantityText(run, checks::Quantity::kArea);
   return {
-      {QStringLiteral("横截面面积"),
-       QStringLiteral("A = (D · D − d · d) · π / 4"),
-       QStringLiteral("A = (%1 × %1 − %2 × %2) × π / 4&nbsp;&nbsp;mm²")
-           .arg(Html(in[2]), Html(in[3])),
-       {}},
+      {QStringLiteral("横截面面积"), QStringLiteral("A = (D · D − d · d) · π / 4"),
+       QStringLiteral("A = (%1 × %1 − %2 × %2) × π / 4").arg(Html(in[2]), Html(in[3])),
+       WithUnit(A, "mm²")},
       {QStringLiteral("当前应力"), QStringLiteral("σ = F / A"),
-       QStringLiteral("σ = %1 / A").arg(Html(in[4])), WithUnit(run.results[0], "MPa")},
+       QStringLiteral("σ = %1 / %2").arg(Html(in[4]), Value(A)), WithUnit(run.results[0], "MPa")},
       {QStringLiteral("许用拉压力"), QStringLiteral("[F] = (σ<sub>s</sub> / n) · A"),
-       QStringLiteral("[F] = (%1 / %2) × A").arg(Html(in[0]), Html(in[1])),
+       QStringLiteral("[F] = (%1 / %2) × %3").arg(Html(in[0]), Html(in[1]), Value(A)),
        WithUnit(run.results[1], "N")},
       {QStringLiteral("许用拉压力（kgf）"), QStringLiteral("[F] / 10"),
        QStringLiteral("%1 / 10").arg(Html(run.results[1])),
@@ -160,6 +171,23 @@ QString Conclusion(const CheckRun& run) {
            Html(safe ? kSafeText : kUnsafeText));
 }
 
+QString AssumptionList(const QStringList& items) {
+  QString html = QStringLiteral("<ol>");
+  for (const QString& item : items) html += QStringLiteral("<li>%1</li>").arg(item);
+  return html + QStringLiteral("</ol>");
+}
+
+QString DecimalMarkAssumption() {
+  return QStringLiteral("已知条件为输入框中的原文；数值中的小数点为桌面设置的“%1”。")
+      .arg(QString(QChar::fromLatin1(numeric::DecimalMark())).toHtmlEscaped());
+}
+
+QString DigitsAssumption() {
+  return QStringLiteral(
+      "全部运算为 80 位扩展精度浮点运算（64 位有效位，就近舍入），结果按 15 位有效数字显示，"
+      "与程序窗口显示的数字相同。");
+}
+
 QString Assumptions(const CheckRun& run) {
   QStringList items;
   if (run.page == Page::kTorsion) {
@@ -174,15 +202,217 @@ QString Assumptions(const CheckRun& run) {
                  "kgf 按 N / 10 换算（1&nbsp;kgf = 9.80665&nbsp;N，故为近似值，窗口中以“≈”表示）。")
           << QStringLiteral("受压的细长轴还需作稳定性（屈曲）校核，本程序不作。");
   }
-  items
-      << QStringLiteral(
-             "全部运算为 80 位扩展精度浮点运算（64 位有效位，就近舍入），结果按 15 位有效数字显示，"
-             "与程序窗口显示的数字相同。")
-      << QStringLiteral("已知条件为输入框中的原文；数值中的小数点为桌面设置的“%1”。")
-             .arg(QString(QChar::fromLatin1(numeric::DecimalMark())).toHtmlEscaped());
-  QString html = QStringLiteral("<ol>");
-  for (const QString& item : items) html += QStringLiteral("<li>%1</li>").arg(item);
-  return html + QStringLiteral("</ol>");
+  items << DigitsAssumption() << DecimalMarkAssumption();
+  return AssumptionList(items);
+}
+
+// A row of the given data: its name, its symbol (markup), the text as typed and its unit.
+struct Given {
+  QString caption;
+  QString symbol;
+  std::string text;
+  std::string_view unit;
+};
+
+QString Heading(const QString& text) {
+  return QStringLiteral("<h2 style=\"font-size:12pt; margin-top:10px; margin-bottom:4px\">%1</h2>")
+      .arg(text);
+}
+
+// The frame every report shares: the title, the date and the program; the given data beside
+// the figure; the steps, the conclusion, the assumptions; the lines to sign.
+QString Document(const QString& title, const QDateTime& when, const QList<Given>& given,
+                 const QString& steps, const QString& conclusion, const QString& assumptions) {
+  QString html = QStringLiteral("<html><body>");
+  html += QStringLiteral(
+              "<h1 align=\"center\" style=\"font-size:16pt; font-weight:700; "
+              "margin-bottom:4px\">%1</h1>"
+              "<p align=\"center\">%2&nbsp;&nbsp;&nbsp;&nbsp;程序：%3 %4（轴的应力校核）</p>")
+              .arg(title,
+                   QStringLiteral("日期：") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
+                       (when.timeSpec() == Qt::UTC ? QStringLiteral(" UTC") : QString()),
+                   QCoreApplication::applicationName().toHtmlEscaped(),
+                   QCoreApplication::applicationVersion().toHtmlEscaped());
+
+  html += Heading(QStringLiteral("一、已知条件"));
+  html += QStringLiteral(
+      "<table width=\"100%\"><tr><td width=\"58%\" valign=\"middle\">"
+      "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"5\" "
+      "style=\"border-collapse:collapse; border-color:#000\">"
+      "<tr><th>名称</th><th>符号</th><th>输入值</th><th>单位</th></tr>");
+  for (const Given& row : given) {
+    html += QStringLiteral(
+                "<tr><td>%1</td><td align=\"center\"><i>%2</i></td>"
+                "<td align=\"right\">%3</td><td align=\"center\">%4</td></tr>")
+                .arg(row.caption, row.symbol, Value(row.text),
+                     row.unit.empty() ? QStringLiteral("—") : Html(row.unit));
+  }
+  html += QStringLiteral("</table></td><td align=\"center\" valign=\"middle\">") + kFigureMarker +
+          QStringLiteral("<br/>空心圆轴横截面</td></tr></table>");
+
+  html += Heading(QStringLiteral("二、计算过程")) + steps;
+  html += Heading(QStringLiteral("三、结论")) + conclusion;
+  html += Heading(QStringLiteral("四、计算假定")) + assumptions;
+  html += QStringLiteral(
+      "<table width=\"100%\" cellpadding=\"4\" style=\"margin-top:14px\">"
+      "<tr><td>计算：________________</td><td>校核：________________</td>"
+      "<td>审核：________________</td></tr>"
+      "<tr><td>日期：____年__月__日</td><td>日期：____年__月__日</td>"
+      "<td>日期：____年__月__日</td></tr></table>");
+  return html + QStringLiteral("</body></html>");
+}
+
+QString ReportTitle(Page page) {
+  return page == Page::kTorsion ? QStringLiteral("轴的扭转应力校核计算书")
+                                : QStringLiteral("轴的拉压应力计算书");
+}
+
+// ---- the sizing's report ----
+
+// A check's result text, or what stands for a check that ended in an error there.
+QString ShownOr(const std::string& text) {
+  return text.empty() ? QStringLiteral("（校核页在此计算出错，不通过）") : Value(text);
+}
+
+QString Colored(bool holds, const QString& text) {
+  return QStringLiteral("<span style=\"font-weight:700; color:%1\">%2</span>")
+      .arg(holds ? QStringLiteral("#008000") : QStringLiteral("#d00000"), text);
+}
+
+// The page's check of one shaft, as a line of the steps: its D, d and what decides it.
+QString ShaftLine(const checks::SizingInputs& in, const checks::ShaftTexts& shaft, bool stiffness) {
+  QString line = QStringLiteral("D = %1&nbsp;mm，d = %2&nbsp;mm：")
+                     .arg(Value(shaft.outer), Value(shaft.inner));
+  if (stiffness) {
+    return line + QStringLiteral("θ = %1&nbsp;°/m %2 [θ]")
+                      .arg(ShownOr(shaft.twist),
+                           shaft.stiffness ? QStringLiteral("≤") : QStringLiteral("&gt;"));
+  }
+  if (in.load == checks::Load::kTorque) {
+    return line + QStringLiteral("τ<sub>max</sub> = %1&nbsp;MPa，[τ] = %2&nbsp;MPa，%3")
+                      .arg(ShownOr(shaft.results[0]), ShownOr(shaft.results[1]),
+                           Colored(shaft.strength, Html(shaft.strength ? kSafeText : kUnsafeText)));
+  }
+  return line + QStringLiteral("[F] = %1&nbsp;N %2 |F|")
+                    .arg(ShownOr(shaft.results[1]),
+                         shaft.strength ? QStringLiteral("≥") : QStringLiteral("&lt;"));
+}
+
+QString SizingTitle(checks::Load load) {
+  return load == checks::Load::kTorque ? QStringLiteral("轴的扭转截面设计计算书")
+                                       : QStringLiteral("轴的拉压截面设计计算书");
+}
+
+QList<Step> SizingSteps(const checks::SizingInputs& in, const checks::SizingResult& r) {
+  const bool torsion = in.load == checks::Load::kTorque;
+  const bool ratio = in.section == checks::Section::kRatio;
+  const QString inner = ratio ? QStringLiteral("d = α · D（按 15 位有效数字显示）")
+                              : QStringLiteral("d = %1&nbsp;mm（给定）").arg(Html(in.section_text));
+  const checks::SizeSeries* series = checks::SizeSeriesNamed(in.series);
+  QList<Step> steps;
+  if (torsion) {
+    steps.append(
+        {QStringLiteral("许用扭转切应力"), QStringLiteral("[τ] = σ<sub>s</sub> / 2 / n"),
+         QStringLiteral("[τ] = %1 / 2 / %2").arg(Html(in.yield_text), Html(in.factor_text)),
+         WithUnit(r.recommended.results[1], "MPa")});
+  }
+  steps.append({QStringLiteral("按强度的最小外径"),
+                (torsion ? QStringLiteral("|τ<sub>max</sub>| ≤ [τ]（校核页的计算）")
+                         : QStringLiteral("|F| ≤ [F] = (σ<sub>s</sub> / n) · A（校核页的计算）")) +
+                    QStringLiteral("，") + inner +
+                    QStringLiteral("；取通过的 15 位有效数字中最小的 D，第 15 位小 1 即不通过"),
+                ShaftLine(in, r.strength_pass, false) + QStringLiteral("<br/>") +
+                    ShaftLine(in, r.strength_fail, false),
+                WithUnit(r.strength_outer, "mm")});
+  if (r.stiffness_outer) {
+    steps.append({QStringLiteral("按刚度的最小外径"),
+                  QStringLiteral("|θ| ≤ [θ]，θ = T / (G · I<sub>p</sub>) · 180 / π，"
+                                 "I<sub>p</sub> = π · D⁴ · (1 − α⁴) / 32（π 取精确值）"),
+                  QStringLiteral("G = %1&nbsp;GPa，[θ] = %2&nbsp;°/m<br/>")
+                          .arg(Html(in.shear_modulus_text), Html(in.twist_allow_text)) +
+                      ShaftLine(in, *r.stiffness_pass, true) + QStringLiteral("<br/>") +
+                      ShaftLine(in, *r.stiffness_fail, true),
+                  WithUnit(*r.stiffness_outer, "mm")});
+    steps.append(
+        {QStringLiteral("最小外径"), QStringLiteral("取两者中的大者"),
+         QStringLiteral("max(%1, %2)").arg(Value(r.strength_outer), Value(*r.stiffness_outer)),
+         WithUnit(r.smallest_outer, "mm")});
+  }
+  steps.append(
+      {QStringLiteral("推荐外径"),
+       QStringLiteral("%1中不小于最小外径、且通过校核的第一档")
+           .arg(series ? Html(series->caption) : QString()),
+       ShaftLine(in, r.recommended, false) +
+           (r.stiffness_outer ? QStringLiteral("<br/>") + ShaftLine(in, r.recommended, true)
+                              : QString()),
+       WithUnit(r.recommended.outer, "mm")});
+  if (torsion) {
+    steps.append({QStringLiteral("推荐轴的许用扭矩"),
+                  QStringLiteral("[T] = [τ] · W<sub>p</sub> · 10⁶"),
+                  QStringLiteral("[T] = %1 × %2 × 10⁶；|T| / [T] = %3&nbsp;%")
+                      .arg(Value(r.recommended.results[1]), Value(r.polar_modulus), Value(r.usage)),
+                  WithUnit(r.allowed_load, "N·m")});
+  } else {
+    steps.append(
+        {QStringLiteral("推荐轴的载荷比"), QStringLiteral("|F| / [F] × 100"),
+         QStringLiteral("|%1| / %2 × 100").arg(Html(in.load_text), Value(r.recommended.results[1])),
+         WithUnit(r.usage, "%")});
+  }
+  if (r.below) {
+    QString below = ShaftLine(in, *r.below, false);
+    if (r.stiffness_outer) below += QStringLiteral("<br/>") + ShaftLine(in, *r.below, true);
+    steps.append({QStringLiteral("小一档"), QStringLiteral("同一系列中推荐外径的前一档"), below,
+                  Colored(false, QStringLiteral("不通过"))});
+  }
+  return steps;
+}
+
+QString SizingConclusion(const checks::SizingResult& r) {
+  QString text =
+      QStringLiteral(
+          "<p>推荐采用外径 D = %1&nbsp;mm、内径 d = %2&nbsp;mm 的轴：把这两个数原样输入校核页，"
+          "校核页自己的计算%3。")
+          .arg(Value(r.recommended.outer), Value(r.recommended.inner),
+               Colored(true, QStringLiteral("通过")));
+  if (r.below) {
+    text += QStringLiteral("同一系列小一档的 D = %1&nbsp;mm %2。")
+                .arg(Value(r.below->outer), Colored(false, QStringLiteral("不通过")));
+  }
+  return text + QStringLiteral("载荷占推荐轴许用载荷的 %1&nbsp;%。</p>").arg(Value(r.usage));
+}
+
+QString SizingAssumptions(const checks::SizingInputs& in) {
+  QStringList items;
+  if (in.load == checks::Load::kTorque) {
+    items << QStringLiteral(
+                 "强度按扭转校核页的计算：π 取 3.1415926，[τ] = σ<sub>s</sub> / 2 / "
+                 "n（第三强度理论），"
+                 "比较显示的数，|τ<sub>max</sub>| ≤ [τ] 为通过。")
+          << QStringLiteral("刚度的扭转角 θ 用 80 位扩展精度下的 π，按显示的数比较 |θ| ≤ [θ]。");
+  } else {
+    items << QStringLiteral(
+                 "强度按拉压校核页的计算（π 取 80 位扩展精度下的 π），该页不下结论，"
+                 "这里以 |F| ≤ [F]（比较显示的数）为通过。")
+          << QStringLiteral("受压的细长轴还需作稳定性（屈曲）校核，本程序不作。");
+  }
+  items << QStringLiteral(
+               "最小外径在 15 位有效数字的数中逐一对分查找，每一步都由校核页的计算决定；"
+               "第 15 位再小 1 即不通过。")
+        << DigitsAssumption() << DecimalMarkAssumption();
+  return AssumptionList(items);
+}
+
+// d/D of the recommended shaft for the drawing.
+double SizingDrawnRatio(const checks::SizingResult& r) {
+  double outer = 0;
+  double inner = 0;
+  numeric::Extended value{};
+  if (numeric::TryParseNumberText(r.recommended.outer, numeric::DecimalMark(), value))
+    outer = numeric::StoreDouble(value);
+  if (numeric::TryParseNumberText(r.recommended.inner, numeric::DecimalMark(), value))
+    inner = numeric::StoreDouble(value);
+  const double ratio = inner / outer;
+  return std::isfinite(ratio) && ratio >= 0.15 && ratio <= 0.85 ? ratio : 0.45;
 }
 
 }  // namespace
@@ -199,55 +429,14 @@ QDateTime ReportTime() {
 QString ReportHtml(const CheckRun& run, const QDateTime& when) {
   const PageInfo& info = InfoOf(run.page);
   const bool torsion = run.page == Page::kTorsion;
-  QString html = QStringLiteral("<html><body>");
-  html += QStringLiteral(
-              "<h1 align=\"center\" style=\"font-size:16pt; font-weight:700; "
-              "margin-bottom:4px\">%1</h1>"
-              "<p align=\"center\">%2&nbsp;&nbsp;&nbsp;&nbsp;程序：%3 %4（轴的应力校核）</p>")
-              .arg(torsion ? QStringLiteral("轴的扭转应力校核计算书")
-                           : QStringLiteral("轴的拉压应力计算书"),
-                   QStringLiteral("日期：") + when.toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
-                       (when.timeSpec() == Qt::UTC ? QStringLiteral(" UTC") : QString()),
-                   QCoreApplication::applicationName().toHtmlEscaped(),
-                   QCoreApplication::applicationVersion().toHtmlEscaped());
-
-  html += QStringLiteral(
-      "<h2 style=\"font-size:12pt; margin-top:10px; margin-bottom:4px\">一、已知条件</h2>");
-  html += QStringLiteral(
-      "<table width=\"100%\"><tr><td width=\"58%\" valign=\"middle\">"
-      "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"5\" "
-      "style=\"border-collapse:collapse; border-color:#000\">"
-      "<tr><th>名称</th><th>符号</th><th>输入值</th><th>单位</th></tr>");
+  QList<Given> given;
   for (std::size_t i = 0; i < info.inputs.size(); ++i) {
     const InputInfo& input = info.inputs[i];
-    html += QStringLiteral(
-                "<tr><td>%1</td><td align=\"center\"><i>%2</i></td>"
-                "<td align=\"right\">%3</td><td align=\"center\">%4</td></tr>")
-                .arg(Html(input.caption), Markup(input.symbol), Value(run.inputs[i]),
-                     input.unit.empty() ? QStringLiteral("—") : Html(input.unit));
+    given.append({Html(input.caption), Markup(input.symbol), run.inputs[i], input.unit});
   }
-  html += QStringLiteral("</table></td><td align=\"center\" valign=\"middle\">") + kFigureMarker +
-          QStringLiteral("<br/>空心圆轴横截面</td></tr></table>");
-
-  html += QStringLiteral(
-      "<h2 style=\"font-size:12pt; margin-top:10px; margin-bottom:4px\">二、计算过程</h2>");
-  html += StepsTable(torsion ? TorsionSteps(run) : AxialSteps(run));
-
-  html += QStringLiteral(
-              "<h2 style=\"font-size:12pt; margin-top:10px; margin-bottom:4px\">三、结论</h2>") +
-          Conclusion(run);
-  html +=
-      QStringLiteral(
-          "<h2 style=\"font-size:12pt; margin-top:10px; margin-bottom:4px\">四、计算假定</h2>") +
-      Assumptions(run);
-
-  html += QStringLiteral(
-      "<table width=\"100%\" cellpadding=\"4\" style=\"margin-top:14px\">"
-      "<tr><td>计算：________________</td><td>校核：________________</td>"
-      "<td>审核：________________</td></tr>"
-      "<tr><td>日期：____年__月__日</td><td>日期：____年__月__日</td>"
-      "<td>日期：____年__月__日</td></tr></table>");
-  return html + QStringLiteral("</body></html>");
+  return Document(ReportTitle(run.page), when, given,
+                  StepsTable(torsion ? TorsionSteps(run) : AxialSteps(run)), Conclusion(run),
+                  Assumptions(run));
 }
 
 void SetReportPageLayout(QPagedPaintDevice& device) {
@@ -255,7 +444,10 @@ void SetReportPageLayout(QPagedPaintDevice& device) {
                                    QMarginsF(20, 18, 20, 18), QPageLayout::Millimeter));
 }
 
-void PaintReport(const CheckRun& run, const QDateTime& when, QPagedPaintDevice& device) {
+namespace {
+
+// Lays a report's HTML out on the device's pages and paints it.
+void PaintHtml(const QString& html, double drawnRatio, QPagedPaintDevice& device) {
   QTextDocument document;
   // Laid out in the device's own units, so that no screen's resolution or scale enters.
   document.documentLayout()->setPaintDevice(&device);
@@ -263,9 +455,9 @@ void PaintReport(const CheckRun& run, const QDateTime& when, QPagedPaintDevice& 
   font.setPointSizeF(kFontPoints);
   document.setDefaultFont(font);
   document.setDocumentMargin(0);
-  document.setHtml(ReportHtml(run, when));
+  document.setHtml(html);
   PlaceCrossSection(&document, kFigureMarker,
-                    device.logicalDpiX() / 25.4 / kFigureUnitsPerMillimetre, DrawnRatio(run));
+                    device.logicalDpiX() / 25.4 / kFigureUnitsPerMillimetre, drawnRatio);
   const QSizeF page(device.width(), device.height());
   document.setPageSize(page);
 
@@ -279,7 +471,9 @@ void PaintReport(const CheckRun& run, const QDateTime& when, QPagedPaintDevice& 
   }
 }
 
-QByteArray ReportPdf(const CheckRun& run, const QDateTime& when) {
+// The PDF file's bytes of a report's HTML: the same HTML and time give the same bytes.
+QByteArray PdfOf(const QString& html, double drawnRatio, const QString& title,
+                 const QDateTime& when) {
   QByteArray bytes;
   // Qt's writer keeps the fonts in a hash and writes them, and names their subsets, in the hash's
   // order, which the seed that Qt draws for each run of the program changes. The writer's hashes
@@ -291,18 +485,16 @@ QByteArray ReportPdf(const CheckRun& run, const QDateTime& when) {
     QPdfWriter writer(&buffer);
     SetReportPageLayout(writer);
     writer.setResolution(600);
-    writer.setTitle(run.page == Page::kTorsion ? QStringLiteral("轴的扭转应力校核计算书")
-                                               : QStringLiteral("轴的拉压应力计算书"));
+    writer.setTitle(title);
     writer.setCreator(QCoreApplication::applicationName() + QLatin1Char(' ') +
                       QCoreApplication::applicationVersion());
-    PaintReport(run, when, writer);
+    PaintHtml(html, drawnRatio, writer);
   }
   QHashSeed::resetRandomGlobalSeed();
   return StampPdf(bytes, when);
 }
 
-QString WriteReportPdf(const CheckRun& run, const QDateTime& when, const QString& path) {
-  const QByteArray pdf = ReportPdf(run, when);
+QString WriteBytes(const QByteArray& pdf, const QString& path) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
     return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
@@ -310,9 +502,67 @@ QString WriteReportPdf(const CheckRun& run, const QDateTime& when, const QString
   return {};
 }
 
-std::string WriteReportFile(const CheckRun& run, const std::string& path) {
+}  // namespace
+
+void PaintReport(const CheckRun& run, const QDateTime& when, QPagedPaintDevice& device) {
+  PaintHtml(ReportHtml(run, when), DrawnRatio(run), device);
+}
+
+QByteArray ReportPdf(const CheckRun& run, const QDateTime& when) {
+  return PdfOf(ReportHtml(run, when), DrawnRatio(run), ReportTitle(run.page), when);
+}
+
+QString SizingReportHtml(const checks::SizingInputs& in, const checks::SizingResult& result,
+                         const QDateTime& when) {
+  const bool torsion = in.load == checks::Load::kTorque;
+  QList<Given> given;
+  given.append({torsion ? QStringLiteral("所受扭矩") : QStringLiteral("所受拉压力"),
+                torsion ? QStringLiteral("T") : QStringLiteral("F"), in.load_text,
+                torsion ? "N·m" : "N"});
+  given.append(
+      {QStringLiteral("材料屈服强度"), QStringLiteral("σ<sub>s</sub>"), in.yield_text, "MPa"});
+  given.append({QStringLiteral("安全系数"), QStringLiteral("n"), in.factor_text, ""});
+  if (in.section == checks::Section::kRatio) {
+    given.append({QStringLiteral("内外径之比"), QStringLiteral("α"), in.section_text, ""});
+  } else {
+    given.append({QStringLiteral("内径（给定）"), QStringLiteral("d"), in.section_text, "mm"});
+  }
+  if (result.stiffness_outer) {
+    given.append({QStringLiteral("切变模量"), QStringLiteral("G"), in.shear_modulus_text, "GPa"});
+    given.append({QStringLiteral("许用扭转角"), QStringLiteral("[θ]"), in.twist_allow_text, "°/m"});
+  }
+  given.append({QStringLiteral("尺寸系列"), QStringLiteral("—"), in.series, ""});
+  return Document(SizingTitle(in.load), when, given, StepsTable(SizingSteps(in, result)),
+                  SizingConclusion(result), SizingAssumptions(in));
+}
+
+void PaintSizingReport(const checks::SizingInputs& inputs, const checks::SizingResult& result,
+                       const QDateTime& when, QPagedPaintDevice& device) {
+  PaintHtml(SizingReportHtml(inputs, result, when), SizingDrawnRatio(result), device);
+}
+
+QString WriteSizingReportPdf(const checks::SizingInputs& inputs, const checks::SizingResult& result,
+                             const QDateTime& when, const QString& path) {
+  return WriteBytes(PdfOf(SizingReportHtml(inputs, result, when), SizingDrawnRatio(result),
+                          SizingTitle(inputs.load), when),
+                    path);
+}
+
+QString DefaultSizingReportFileName(checks::Load load, const QDate& date) {
+  return (load == checks::Load::kTorque ? QStringLiteral("扭转截面设计-")
+                                        : QStringLiteral("拉压截面设计-")) +
+         date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf");
+}
+
+QString WriteReportPdf(const CheckRun& run, const QDateTime& when, const QString& path) {
+  return WriteBytes(ReportPdf(run, when), path);
+}
+
+namespace {
+
+// Fonts and the PDF writer need a GUI application; the offscreen platform needs no display.
+void StartOffscreenApplication() {
   if (!QCoreApplication::instance()) {
-    // Fonts and the PDF writer need a GUI application; the offscreen platform needs no display.
     static int argc = 3;
     static char program[] = "yingli";
     static char platformOption[] = "-platform";
@@ -327,7 +577,25 @@ std::string WriteReportFile(const CheckRun& run, const std::string& path) {
     static QGuiApplication* application = new QGuiApplication(argc, argv);
     (void)application;
   }
+}
+
+}  // namespace
+
+std::string WriteReportFile(const CheckRun& run, const std::string& path) {
+  StartOffscreenApplication();
   return WriteReportPdf(run, ReportTime(), QString::fromLocal8Bit(path.c_str())).toStdString();
+}
+
+std::string WriteSizingReportFile(const checks::SizingInputs& inputs,
+                                  const checks::SizingResult& result, const std::string& path) {
+  StartOffscreenApplication();
+  return WriteSizingReportPdf(inputs, result, ReportTime(), QString::fromLocal8Bit(path.c_str()))
+      .toStdString();
+}
+
+QString ReportFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 QString DefaultReportFileName(Page page, const QDate& date) {

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include "checks/shaft_sizing.h"
 #include "yingli/check_run.h"
 
 class QPagedPaintDevice;
@@ -41,6 +42,27 @@ QString WriteReportPdf(const CheckRun& run, const QDateTime& when, const QString
 // For the command line: the same, under an application object on the offscreen platform that it
 // makes when there is none.
 std::string WriteReportFile(const CheckRun& run, const std::string& path);
+
+// The report of a sizing (截面设计计算书): the given data, each smallest diameter with the page's
+// check of it and of the text one unit lower, the series' size with its check and the size
+// below's, the allowable load, the conclusion. As the page's report, for the sizing window's
+// Ctrl+S and Ctrl+P and for `yingli size --report`.
+QString SizingReportHtml(const checks::SizingInputs& inputs, const checks::SizingResult& result,
+                         const QDateTime& when);
+void PaintSizingReport(const checks::SizingInputs& inputs, const checks::SizingResult& result,
+                       const QDateTime& when, QPagedPaintDevice& device);
+QString WriteSizingReportPdf(const checks::SizingInputs& inputs, const checks::SizingResult& result,
+                             const QDateTime& when, const QString& path);
+// For the command line: the sizing's report, under an offscreen application as WriteReportFile.
+std::string WriteSizingReportFile(const checks::SizingInputs& inputs,
+                                  const checks::SizingResult& result, const std::string& path);
+
+// Where the save dialog opens: the documents folder, or home where there is none, as the dialog
+// would otherwise open in the folder the program was started from.
+QString ReportFolder();
+
+// 扭转截面设计-2026-12-18.pdf, 拉压截面设计-2026-12-18.pdf
+QString DefaultSizingReportFileName(checks::Load load, const QDate& date);
 
 // The file name the save dialog proposes: the page and the date, e.g. 扭转校核-2026-12-17.pdf.
 QString DefaultReportFileName(Page page, const QDate& date);

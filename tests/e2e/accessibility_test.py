@@ -47,6 +47,10 @@ AXIAL_BUTTONS = ["计算", "退出"]
 TORSION_TAB = "轴的扭转应力"
 WINDOW_HINT = "这是一个校核空心轴的扭转剪切应力的程序"
 HELP_CAPTION = "轴的应力校核 - 帮助"
+SIZING_CAPTION = "截面设计 - 轴的应力校核"
+SIZING_FIELDS = ["所受拉压力 (N)", "材料屈服强度 (MPa)", "安全系数", "内外径之比 α", "切变模量 (GPa)",
+                 "许用扭转角 (°/m)"]
+SIZING_BUTTONS = ["设计", "写入校核页并计算", "关闭"]
 
 
 def start_session_bus(session):
@@ -389,6 +393,57 @@ class AccessibilityTest(SessionTestCase):
         self.assertEqual([kind for kind, _ in texts], ["text"])
         for line in ("一、轴的扭转应力", "二、轴的拉压应力", "τmax = T/Wp/10⁶"):
             self.assertIn(line, texts[0][1])
+
+    def test_sizing_window_by_its_key_and_actions(self):
+        """Ctrl+J opens 截面设计 as a window of its own with every field named; 设计 by its action
+        lists the results by name; 写入校核页并计算 writes the recommended shaft into the page,
+        whose fields then read the sizing's texts"""
+        app = self.screen.window.parent
+        window = self.session.output("xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                     str(self.screen.process.pid), "--name", f"^{CAPTION}$")
+        self.session.run("xdotool", "windowactivate", "--sync", window.split()[0])
+        self.session.key("ctrl+j")
+
+        def sizing_frame():
+            frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
+            found = [n for n in frames
+                     if role(n) == "dialog" and n.name == SIZING_CAPTION]
+            return found[0] if len(found) == 1 else None
+
+        frame = wait_until(f"a window {SIZING_CAPTION!r} of the application",
+                           quietly(sizing_frame), bool)
+        print(f"      sizing: {role(frame)} {frame.name!r}")
+        fields = [n.name for n in descendants(frame, lambda n: role(n) == "text")]
+        buttons = [n.name for n in descendants(frame, lambda n: role(n) == "push button")]
+        print(f"      sizing: fields {fields}, buttons {buttons}")
+        self.assertEqual(fields, SIZING_FIELDS)
+        self.assertEqual(buttons, SIZING_BUTTONS)
+
+        def field(name):
+            found = [n for n in descendants(frame, lambda n: role(n) == "text") if n.name == name]
+            return found[0] if len(found) == 1 else None
+
+        def button(name):
+            return [n for n in descendants(frame, lambda n: role(n) == "push button")
+                    if n.name == name][0]
+
+        press(button("设计"))
+        outer = wait_until("the recommended outer diameter", quietly(
+            lambda: text_of(field("推荐轴的外径 (mm)"))), bool)
+        stress = text_of(field("推荐轴的当前应力 (MPa)"))
+        verdict = text_of(field("推荐轴的强度（|F| ≤ [F]）"))
+        print(f"      after 设计: 推荐轴的外径 {outer!r}, 当前应力 {stress!r}, 强度 {verdict!r}")
+        self.assertEqual((outer, verdict), ("6.7", "满足"))
+        press(button("写入校核页并计算"))
+        written = wait_until("the axial page's outer diameter reads the recommended one",
+                             quietly(lambda: text_of(self.screen.one("axial", "text",
+                                                                     "轴的外径 (mm)"))),
+                             lambda text: text == outer)
+        shown = wait_until("the axial page's stress reads the sizing's",
+                           quietly(lambda: text_of(self.screen.one("axial", "text",
+                                                                   "当前应力 (MPa)"))),
+                           lambda text: text == stress)
+        print(f"      after 写入校核页并计算: 轴的外径 {written!r}, 当前应力 {shown!r}")
 
     def test_exit_button_ends_the_process(self):
         """退出 by its action ends the process with code 0"""

@@ -272,6 +272,8 @@ void HelpWindowTest::headingsAndFormulasAsComputed() {
       "三、数的写法",
       "四、错误信息",
       "五、按键",
+      "六、截面设计",
+      "θ = T/(G·Ip)·180/π",
       "α = d/D",
       "Wp = (1 − α⁴)·(π·D³)/16（m³），本页 π 取 3.1415926",
       "τmax = T/Wp/10⁶（MPa）",

@@ -172,12 +172,15 @@ void ReportTest::reportText_data() {
                      "5000",
                      "计算过程",
                      "α = d / D",
+                     "0.426829268292683",
                      "α = (35 / 1000) / (82 / 1000)",
                      "Wp = π · D³ · (1 − α⁴) / 16",
-                     "Wp = 3.1415926 × (82 / 1000)³ × (1 − α⁴) / 16",
+                     "0.000104667595393386 m³",
+                     "Wp = 3.1415926 × (82 / 1000)³ × (1 −",
+                     "0.426829268292683⁴) / 16",
                      "τmax = T / Wp / 10⁶",
                      "47.7702767624291 MPa",
-                     "τmax = 5000 / Wp / 10⁶",
+                     "τmax = 5000 / 0.000104667595393386 / 10⁶",
                      "[τ] = σs / 2 / n",
                      "162.5 MPa",
                      "[τ] = 650 / 2 / 2",
@@ -193,25 +196,39 @@ void ReportTest::reportText_data() {
       << int(Page::kAxial) << axial << '.'
       << QStringList{"轴的拉压应力计算书",
                      "A = (D · D − d · d) · π / 4",
+                     "3239.76742401447 mm²",
                      "A = (95 × 95 − 70 × 70) × π / 4",
                      "1.54332066028505 MPa",
-                     "σ = 5000 / A",
+                     "σ = 5000 / 3239.76742401447",
                      "[F] = (σs / n) · A",
                      "1052924.4128047 N",
-                     "[F] = (650 / 2) × A",
+                     "[F] = (650 / 2) × 3239.76742401447",
                      "105292.44128047 kgf",
                      "F = 5000 N",
                      "[F] = 1052924.4128047 N",
                      "N / 10"};
   QTest::newRow("a reversed torque: negative stress, judged by its magnitude")
       << int(Page::kTorsion) << With(torsion, 2, "-20000") << '.'
-      << QStringList{"-191.081107049716 MPa", "τmax = -20000 / Wp / 10⁶",
+      << QStringList{"-191.081107049716 MPa", "τmax = -20000 / 0.000104667595393386 / 10⁶",
                      "|τmax| = 191.081107049716 MPa > [τ] = 162.5 MPa", "设计参数不安全"};
   QTest::newRow("a decimal comma: inputs as typed, results with the comma")
       << int(Page::kTorsion) << With(With(torsion, 0, "82,5"), 4, "2,5") << ','
-      << QStringList{"82,5", "130 MPa", "[τ] = 650 / 2 / 2,5", "小数点为桌面设置的“,”"};
-  QTest::newRow("E-notation results in full") << int(Page::kAxial) << With(axial, 4, "1E-20") << '.'
-                                              << QStringList{"3.08664132057009E-24 MPa"};
+      << QStringList{"82,5",
+                     "0,424242424242424",
+                     "0,000106681854180368 m³",
+                     "0,424242424242424⁴) / 16",
+                     "τmax = 5000 / 0,000106681854180368 / 10⁶",
+                     "130 MPa",
+                     "[τ] = 650 / 2 / 2,5",
+                     "小数点为桌面设置的“,”"};
+  QTest::newRow("E-notation results in full")
+      << int(Page::kAxial) << With(axial, 4, "1E-20") << '.'
+      << QStringList{"3239.76742401447 mm²", "3.08664132057009E-24 MPa",
+                     "σ = 1E-20 / 3239.76742401447"};
+  QTest::newRow("E-notation steps: a tiny shaft's section modulus")
+      << int(Page::kTorsion) << With(With(torsion, 0, "8.2E-3"), 1, "3.5E-3") << '.'
+      << QStringList{"0.426829268292683", "1.04667595393386E-16 m³",
+                     "τmax = 5000 / 1.04667595393386E-16 / 10⁶"};
 }
 
 void ReportTest::reportText() {

@@ -13,6 +13,7 @@ namespace help {
 // The anchors of the two pages' sections, where the help opens from each page.
 inline constexpr const char* kTorsionSection = "torsion";
 inline constexpr const char* kAxialSection = "axial";
+inline constexpr const char* kSizingSection = "sizing";
 
 // The help as HTML. `form` is the window as form1.ui builds it, before the user has typed
 // anything; every {{Name}} of help.html becomes, HTML-escaped, what the form shows under that

@@ -39,6 +39,12 @@ QString SectionOf(const TForm1& form) {
   return QLatin1String(torsion ? kTorsionSection : kAxialSection);
 }
 
+// The one help window, made on the first request.
+QPointer<HelpWindow>& TheWindow() {
+  static QPointer<HelpWindow> window;
+  return window;
+}
+
 class ProgramHelp : public platform::HelpEngine {
  public:
   ~ProgramHelp() override { delete window_; }
@@ -61,7 +67,7 @@ class ProgramHelp : public platform::HelpEngine {
   }
 
  private:
-  QPointer<HelpWindow> window_;
+  QPointer<HelpWindow>& window_ = TheWindow();
 };
 
 }  // namespace
@@ -118,6 +124,11 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QMainWindow::keyPressEvent(event);
+}
+
+void ShowHelpSection(const QString& anchor) {
+  if (!TheWindow()) TheWindow() = new HelpWindow;
+  TheWindow()->showSection(anchor);
 }
 
 void InstallHelp() {

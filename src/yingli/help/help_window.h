@@ -44,6 +44,9 @@ class HelpWindow : public QMainWindow {
   char mark_ = 0;
 };
 
+// Shows the help window at a section, making it first if need be: the sizing window's help key.
+void ShowHelpSection(const QString& anchor);
+
 // Makes the program's help the answer to the help key. Call once, after the application object
 // is made.
 void InstallHelp();

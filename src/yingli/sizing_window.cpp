@@ -1,0 +1,247 @@
+#include "yingli/sizing_window.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include "checks/size_series.h"
+#include "numeric/arithmetic.h"
+#include "numeric/format.h"
+#include "numeric/parse.h"
+#include "platform/application/error_display.h"
+#include "yingli/form1.h"
+#include "yingli/help/help_text.h"
+#include "yingli/help/help_window.h"
+#include "yingli/report.h"
+#include "yingli/sizing_rows.h"
+#include "yingli/yingli_application.h"
+
+namespace {
+
+using checks::Field;
+using checks::Load;
+using checks::Section;
+
+// The verdicts' colours, as the torsion page shows its verdict.
+constexpr QRgb kHolds = qRgb(0, 128, 0);
+constexpr QRgb kFails = qRgb(255, 0, 0);
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string Utf8(const QLineEdit* edit) {
+  return edit->text().toStdString();
+}
+
+// d / D of the page's texts, where it makes a shaft the sizing takes; else a solid shaft.
+QString RatioText(const std::string& outer, const std::string& inner) {
+  const char mark = numeric::DecimalMark();
+  numeric::Extended D{};
+  numeric::Extended d{};
+  if (!numeric::TryParseNumberText(outer, mark, D) ||
+      !numeric::TryParseNumberText(inner, mark, d) || !(D > 0) || d < 0 || !(d < D)) {
+    return QStringLiteral("0");
+  }
+  return FromUtf8(numeric::FormatNumberText(d / D, mark));
+}
+
+}  // namespace
+
+SizingWindow::SizingWindow(TForm1& form) : form_(form) {
+  ui.setupUi(this);
+  setWindowIcon(form.windowIcon());
+  setAttribute(Qt::WA_QuitOnClose, false);
+  for (const checks::SizeSeries& series : checks::AllSizeSeries()) {
+    ui.Series->addItem(FromUtf8(std::string(series.caption)), FromUtf8(std::string(series.name)));
+  }
+  connect(ui.ButtonSize, &QPushButton::clicked, this, &SizingWindow::Size);
+  connect(ui.ButtonApply, &QPushButton::clicked, this, &SizingWindow::Apply);
+  connect(ui.ButtonClose, &QPushButton::clicked, this, &QWidget::close);
+  for (QLineEdit* edit : {ui.EditLoad, ui.EditYield, ui.EditFactor, ui.EditSection,
+                          ui.EditShearModulus, ui.EditTwistAllow}) {
+    // Results never stand beside inputs they were not sized for.
+    connect(edit, &QLineEdit::textEdited, this, &SizingWindow::ClearResults);
+  }
+  connect(ui.LoadKind, &QComboBox::currentIndexChanged, this, &SizingWindow::ShowLoadKind);
+  connect(ui.SectionKind, &QComboBox::currentIndexChanged, this, [this] {
+    const bool ratio = ui.SectionKind->currentIndex() == 0;
+    ui.EditSection->setAccessibleName(ratio ? QStringLiteral("内外径之比 α")
+                                            : QStringLiteral("固定内径 (mm)"));
+    ClearResults();
+  });
+  connect(ui.Series, &QComboBox::currentIndexChanged, this, &SizingWindow::ClearResults);
+
+  auto* save = new QAction(QStringLiteral("保存计算书（PDF）…"), this);
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  connect(save, &QAction::triggered, this, &SizingWindow::SaveReport);
+  auto* print = new QAction(QStringLiteral("打印计算书…"), this);
+  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  connect(print, &QAction::triggered, this, &SizingWindow::PrintReport);
+  addAction(save);
+  addAction(print);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  ShowLoadKind();
+}
+
+void SizingWindow::Prefill() {
+  const bool torsion = form_.ui.PageControl1->currentWidget() == form_.ui.TabSheet1;
+  ui.LoadKind->setCurrentIndex(torsion ? 0 : 1);
+  const auto text = [this](Field field) { return form_.FieldText(field); };
+  ui.EditLoad->setText(FromUtf8(text(torsion ? Field::Edit3 : Field::Edit12)));
+  ui.EditYield->setText(FromUtf8(text(torsion ? Field::Edit5 : Field::Edit8)));
+  ui.EditFactor->setText(FromUtf8(text(torsion ? Field::Edit6 : Field::Edit9)));
+  ui.SectionKind->setCurrentIndex(0);
+  ui.EditSection->setText(torsion ? RatioText(text(Field::Edit1), text(Field::Edit2))
+                                  : RatioText(text(Field::Edit10), text(Field::Edit11)));
+  ClearResults();
+}
+
+void SizingWindow::ShowLoadKind() {
+  const bool torsion = ui.LoadKind->currentIndex() == 0;
+  ui.LabelLoad->setText(torsion ? QStringLiteral("所受扭矩 T (N·m)")
+                                : QStringLiteral("所受拉压力 F (N)"));
+  ui.EditLoad->setAccessibleName(torsion ? QStringLiteral("所受扭矩 (N·m)")
+                                         : QStringLiteral("所受拉压力 (N)"));
+  // The stiffness is a torsion's only.
+  const std::initializer_list<QWidget*> stiffness = {ui.LabelShearModulus, ui.EditShearModulus,
+                                                     ui.LabelTwistAllow, ui.EditTwistAllow,
+                                                     ui.LabelStiffnessNote};
+  for (QWidget* widget : stiffness) {
+    widget->setEnabled(torsion);
+  }
+  ClearResults();
+}
+
+checks::SizingInputs SizingWindow::Inputs() const {
+  checks::SizingInputs in;
+  const bool torsion = ui.LoadKind->currentIndex() == 0;
+  in.load = torsion ? Load::kTorque : Load::kForce;
+  in.load_text = Utf8(ui.EditLoad);
+  in.yield_text = Utf8(ui.EditYield);
+  in.factor_text = Utf8(ui.EditFactor);
+  in.section = ui.SectionKind->currentIndex() == 0 ? Section::kRatio : Section::kInnerDiameter;
+  in.section_text = Utf8(ui.EditSection);
+  if (torsion) {
+    in.shear_modulus_text = Utf8(ui.EditShearModulus);
+    in.twist_allow_text = Utf8(ui.EditTwistAllow);
+  }
+  in.series = ui.Series->currentData().toString().toStdString();
+  return in;
+}
+
+void SizingWindow::ClearResults() {
+  result_.reset();
+  while (ui.ResultsLayout->rowCount() > 0) ui.ResultsLayout->removeRow(0);
+}
+
+bool SizingWindow::Size() {
+  ClearResults();
+  const checks::SizingInputs in = Inputs();
+  platform::RunHandler([&] { result_ = checks::SizeShaft(in); });
+  if (!result_) return false;
+  sized_ = in;
+  for (const yingli::SizingRow& row : yingli::SizingRows(in, *result_)) {
+    const QString caption =
+        FromUtf8(row.caption) + (row.unit.empty() ? QString() : " (" + FromUtf8(row.unit) + ")");
+    auto* field = new QLineEdit(FromUtf8(row.text));
+    field->setObjectName(QStringLiteral("Result_") + FromUtf8(row.name));
+    field->setReadOnly(true);
+    field->setAccessibleName(caption);
+    if (row.holds) {
+      QPalette palette = field->palette();
+      palette.setColor(QPalette::Text, QColor(*row.holds ? kHolds : kFails));
+      field->setPalette(palette);
+    }
+    auto* label = new QLabel(caption);
+    label->setBuddy(field);
+    ui.ResultsLayout->addRow(label, field);
+  }
+  return true;
+}
+
+QLineEdit* SizingWindow::Result(const QString& name) const {
+  return findChild<QLineEdit*>(QStringLiteral("Result_") + name);
+}
+
+void SizingWindow::Apply() {
+  if (!Size()) return;
+  const checks::ShaftTexts& shaft = result_->recommended;
+  const bool torsion = sized_.load == Load::kTorque;
+  const auto set = [this](Field field, const std::string& text) {
+    form_.SetFieldText(field, text);
+  };
+  if (torsion) {
+    set(Field::Edit1, shaft.outer);
+    set(Field::Edit2, shaft.inner);
+    set(Field::Edit3, sized_.load_text);
+    set(Field::Edit5, sized_.yield_text);
+    set(Field::Edit6, sized_.factor_text);
+    form_.ui.PageControl1->setCurrentWidget(form_.ui.TabSheet1);
+    form_.ui.Button1->click();
+  } else {
+    set(Field::Edit8, sized_.yield_text);
+    set(Field::Edit9, sized_.factor_text);
+    set(Field::Edit10, shaft.outer);
+    set(Field::Edit11, shaft.inner);
+    set(Field::Edit12, sized_.load_text);
+    form_.ui.PageControl1->setCurrentWidget(form_.ui.TabSheet2);
+    form_.ui.Button3->click();
+  }
+  form_.raise();
+  form_.activateWindow();
+}
+
+void SizingWindow::SaveReport() {
+  if (!Size()) return;
+  const QDateTime when = yingli::ReportTime();
+  QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("保存计算书"),
+      yingli::ReportFolder() + QLatin1Char('/') +
+          yingli::DefaultSizingReportFileName(sized_.load, when.date()),
+      QStringLiteral("PDF 文件 (*.pdf)"));
+  if (path.isEmpty()) return;
+  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
+  const QString problem = yingli::WriteSizingReportPdf(sized_, *result_, when, path);
+  if (!problem.isEmpty()) QMessageBox::critical(this, platform::ErrorBoxCaption(), problem);
+}
+
+void SizingWindow::PrintReport() {
+  if (!Size()) return;
+  const QDateTime when = yingli::ReportTime();
+  QPrinter printer(QPrinter::HighResolution);
+  yingli::SetReportPageLayout(printer);
+  printer.setDocName(yingli::DefaultSizingReportFileName(sized_.load, when.date()));
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  yingli::PaintSizingReport(sized_, *result_, when, printer);
+}
+
+void SizingWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  // Enter presses the button that has the focus, and sizes anywhere else.
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+      button->click();
+    } else {
+      Size();
+    }
+    return;
+  }
+  if (event->modifiers() == Qt::NoModifier && event->key() == Qt::Key_F1) {
+    help::ShowHelpSection(QLatin1String(help::kSizingSection));
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
