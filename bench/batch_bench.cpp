@@ -1,18 +1,23 @@
 // The batch's rows per second on one core: CSV rows of torsion and axial inputs from a file,
 // results written to /dev/null, through the same path as `yingli batch` (reading in big blocks,
 // formatting into one buffer). Target: at least 1,000,000 rows/s with the exact digits.
+// And one long row, a quoted cell of 4 to 64 MB arriving in a pipe's 64 KiB blocks: its bytes
+// per second stay the same at every length, as each byte is read once.
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
 #include "numeric/environment.h"
-#include "yingli/command_line_check.h"
+#include "yingli/batch.h"
+#include "yingli/batch_io.h"
 
 namespace {
 
@@ -56,6 +61,53 @@ void BM_Batch(benchmark::State& state, yingli::Page page) {
 
 BENCHMARK_CAPTURE(BM_Batch, torsion, yingli::Page::kTorsion)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Batch, axial, yingli::Page::kAxial)->Unit(benchmark::kMillisecond);
+
+// The text in blocks of a pipe's size.
+class PipeBlocks : public yingli::ByteSource {
+ public:
+  explicit PipeBlocks(std::string_view text) : text_(text) {}
+  std::string_view Next() override {
+    const std::string_view block = text_.substr(0, yingli::kReadBlockSize);
+    text_.remove_prefix(block.size());
+    return block;
+  }
+
+ private:
+  std::string_view text_;
+};
+
+class Discard : public yingli::ByteSink {
+ public:
+  bool Write(std::string_view) override { return true; }
+};
+
+// One row of a quoted cell of the given size: alone, the row has too few cells and only the
+// reader and the writer see it; with four numbers after it, the check refuses it with the cell's
+// text in its error, so that the row goes through reader, check and writer.
+void BM_LongRow(benchmark::State& state, bool checked) {
+  numeric::InitArithmeticEnvironment();
+  const auto size = static_cast<std::size_t>(state.range(0));
+  const std::string csv =
+      "\"" + std::string(size, '8') + "x\"" + (checked ? ",35,5000,650,2\n" : "\n");
+  Discard out;
+  for (auto _ : state) {
+    PipeBlocks in(csv);
+    benchmark::DoNotOptimize(yingli::RunBatch(yingli::Page::kTorsion, in, out));
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(csv.size()));
+}
+
+BENCHMARK_CAPTURE(BM_LongRow, cell, false)
+    ->Arg(4 << 20)
+    ->Arg(16 << 20)
+    ->Arg(64 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LongRow, checked, true)
+    ->Arg(4 << 20)
+    ->Arg(16 << 20)
+    ->Arg(64 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

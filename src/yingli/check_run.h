@@ -50,6 +50,10 @@ std::string_view DefaultText(checks::Field field);
 inline constexpr std::string_view kSafeText = "设计参数安全";
 inline constexpr std::string_view kUnsafeText = "设计参数不安全";
 
+inline std::string_view VerdictText(checks::Verdict verdict) {
+  return verdict == checks::Verdict::kSafe ? kSafeText : kUnsafeText;
+}
+
 struct CheckRun {
   Page page = Page::kTorsion;
   std::array<std::string, 5> inputs;   // in the order of PageInfo::inputs

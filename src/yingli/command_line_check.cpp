@@ -3,12 +3,11 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "yingli/batch.h"
 #include "yingli/size_command.h"
 
 namespace yingli {
@@ -87,10 +86,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
     }
   }
   out += '"';
-}
-
-std::string_view VerdictText(checks::Verdict verdict) {
-  return verdict == checks::Verdict::kSafe ? kSafeText : kUnsafeText;
 }
 
 std::string Output(const CheckRun& run, bool json) {
@@ -216,212 +211,6 @@ int RunOne(Page page, std::string_view program, const std::vector<std::string_vi
   return std::ferror(stdout) ? kOutputErrorExitCode : kCheckRanExitCode;
 }
 
-// ---- the batch ----
-
-// CSV as RFC 4180 has it: cells between commas, a cell in double quotes may hold commas, line
-// ends and doubled quotes; a row ends at LF or CRLF.
-class CsvReader {
- public:
-  explicit CsvReader(int fd) : fd_(fd) { buffer_.resize(kBlock); }
-
-  // The next row's cells, or false at the end of the input. The views live until the next call.
-  bool NextRow(std::vector<std::string_view>& cells) {
-    for (;;) {
-      if (ParseRow(cells)) return true;
-      if (eof_) return false;
-      Refill();
-    }
-  }
-
-  bool failed() const { return failed_; }
-
- private:
-  static constexpr std::size_t kBlock = 1 << 20;
-
-  // Parses one whole row from [begin_, end_); false when the row may go on past end_.
-  bool ParseRow(std::vector<std::string_view>& cells) {
-    cells.clear();
-    // A row cut off by the end of the buffer is parsed again from its start once more is read.
-    quoted_.clear();
-    if (begin_ == end_) return false;
-    scratch_used_ = 0;
-    const char* p = buffer_.data() + begin_;
-    const char* const end = buffer_.data() + end_;
-    for (;;) {
-      if (p < end && *p == '"') {
-        // A quoted cell: unescaped into the scratch space.
-        const std::size_t start = scratch_used_;
-        ++p;
-        for (;;) {
-          if (p == end) {
-            // A quote left open at the end of the input closes there.
-            if (!eof_) return false;
-            quoted_.push_back({start, scratch_used_ - start});
-            cells.push_back({});
-            return Finish(cells, p);
-          }
-          if (*p == '"') {
-            if (p + 1 == end && !eof_) return false;
-            if (p + 1 < end && p[1] == '"') {
-              Scratch('"');
-              p += 2;
-              continue;
-            }
-            ++p;
-            break;
-          }
-          Scratch(*p++);
-        }
-        // Anything between the closing quote and the next comma belongs to the cell as well.
-        while (p < end && *p != ',' && *p != '\n') {
-          if (*p == '\r' && p + 1 < end && p[1] == '\n') {
-            ++p;
-            continue;
-          }
-          Scratch(*p++);
-        }
-        quoted_.push_back({start, scratch_used_ - start});
-        cells.push_back({});
-      } else {
-        const char* cell = p;
-        while (p < end && *p != ',' && *p != '\n') ++p;
-        cells.emplace_back(cell, static_cast<std::size_t>(p - cell));
-      }
-      if (p == end) {
-        if (!eof_) return false;
-        return Finish(cells, p);
-      }
-      if (*p == '\n') {
-        StripCr(cells);
-        begin_ = static_cast<std::size_t>(p + 1 - buffer_.data());
-        ResolveQuoted(cells);
-        return true;
-      }
-      ++p;  // the comma
-    }
-  }
-
-  bool Finish(std::vector<std::string_view>& cells, const char* p) {
-    begin_ = static_cast<std::size_t>(p - buffer_.data());
-    StripCr(cells);
-    ResolveQuoted(cells);
-    return true;
-  }
-
-  static void StripCr(std::vector<std::string_view>& cells) {
-    std::string_view& last = cells.back();
-    if (!last.empty() && last.back() == '\r') last.remove_suffix(1);
-  }
-
-  void Scratch(char c) {
-    if (scratch_used_ == scratch_.size()) scratch_.resize(scratch_.size() * 2 + 64);
-    scratch_[scratch_used_++] = c;
-  }
-
-  // The quoted cells point into the scratch space only once it has stopped growing.
-  void ResolveQuoted(std::vector<std::string_view>& cells) {
-    std::size_t q = 0;
-    for (std::string_view& cell : cells) {
-      if (cell.data() == nullptr && q < quoted_.size()) {
-        cell = std::string_view(scratch_.data() + quoted_[q].first, quoted_[q].second);
-        ++q;
-      }
-    }
-    quoted_.clear();
-  }
-
-  void Refill() {
-    // Keep the unfinished row, move it to the front, and read behind it.
-    const std::size_t kept = end_ - begin_;
-    std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
-    begin_ = 0;
-    end_ = kept;
-    if (buffer_.size() - end_ < kBlock / 2) buffer_.resize(buffer_.size() * 2);
-    for (;;) {
-      const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
-      if (got > 0) {
-        end_ += static_cast<std::size_t>(got);
-        return;
-      }
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) failed_ = true;
-      eof_ = true;
-      return;
-    }
-  }
-
-  int fd_;
-  std::vector<char> buffer_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
-  bool eof_ = false;
-  bool failed_ = false;
-  std::vector<char> scratch_;
-  std::size_t scratch_used_ = 0;
-  std::vector<std::pair<std::size_t, std::size_t>> quoted_;
-};
-
-class CsvWriter {
- public:
-  explicit CsvWriter(int fd) : fd_(fd) { out_.reserve(kFlushAt + 4096); }
-  ~CsvWriter() { Flush(); }
-
-  void Cell(std::string_view text, bool first) {
-    if (!first) out_ += ',';
-    if (IsPlain(text)) {
-      out_.append(text);
-      return;
-    }
-    out_ += '"';
-    for (char c : text) {
-      if (c == '"') out_ += '"';
-      out_ += c;
-    }
-    out_ += '"';
-  }
-
-  void EndRow() {
-    out_ += '\n';
-    if (out_.size() >= kFlushAt) Flush();
-  }
-
-  bool Flush() {
-    std::size_t done = 0;
-    while (done < out_.size()) {
-      const ssize_t put = ::write(fd_, out_.data() + done, out_.size() - done);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        failed_ = true;
-        break;
-      }
-      done += static_cast<std::size_t>(put);
-    }
-    out_.clear();
-    return !failed_;
-  }
-
-  bool failed() const { return failed_; }
-
- private:
-  static constexpr std::size_t kFlushAt = 1 << 20;
-
-  // Every result cell is checked: a table look-up per byte, stopping at the first special one.
-  static bool IsPlain(std::string_view text) {
-    static constexpr auto kSpecial = [] {
-      std::array<bool, 256> special{};
-      for (const char c : {',', '"', '\r', '\n'}) special[static_cast<unsigned char>(c)] = true;
-      return special;
-    }();
-    for (char c : text) {
-      if (kSpecial[static_cast<unsigned char>(c)]) return false;
-    }
-    return true;
-  }
-  int fd_;
-  std::string out_;
-  bool failed_ = false;
-};
-
 }  // namespace
 
 std::string CommandsHelp() {
@@ -453,12 +242,15 @@ std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport,
   if (!args.empty() && (args[0] == kHelpOption || args[0] == "-h")) {
     std::string help = Replace(
         "Usage: %p batch torsion|axial < inputs.csv > results.csv\n\n"
-        "Reads CSV rows (RFC 4180; a text with a comma, such as 82,5 under a decimal comma,\n"
-        "in double quotes) of the page's five inputs, in this order:\n"
+        "Reads CSV rows (RFC 4180) of the page's five inputs, in this order:\n"
         "  torsion: D,d,T,sigma-s,n\n"
         "  axial:   sigma-s,n,D,d,F\n"
-        "A first row of these names is skipped. Writes a row of the result names, then one row\n"
-        "per input row, the texts the window shows:\n"
+        "A first row of these names is skipped. The cells are separated by \";\" when the\n"
+        "first row has a \";\" outside double quotes, as a spreadsheet under a decimal comma\n"
+        "writes them (82,5;35;5000;650;2), and by \",\" otherwise; there a text with a comma,\n"
+        "such as 82,5, is in double quotes. A UTF-8 byte order mark at the start is skipped.\n"
+        "Writes a row of the result names, then one row per input row, the texts the window\n"
+        "shows, with the input's separator (and its byte order mark, if it had one):\n"
         "  torsion: tau_max,tau_allow,verdict,error\n"
         "  axial:   sigma,F_allow,F_allow_kgf,error\n"
         "A row whose check ends in an error has its error box's text in the error column and\n"
@@ -475,53 +267,6 @@ std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport,
                                          std::string(args.back()) + "'");
   }
   return RunBatch(*PageNamed(args[0]), STDIN_FILENO, STDOUT_FILENO);
-}
-
-int RunBatch(Page page, int in_fd, int out_fd) {
-  const PageInfo& info = InfoOf(page);
-  CsvReader reader(in_fd);
-  CsvWriter writer(out_fd);
-  for (std::size_t i = 0; i < info.results.size(); ++i) writer.Cell(info.results[i].name, i == 0);
-  if (info.hasVerdict) writer.Cell("verdict", false);
-  writer.Cell("error", false);
-  writer.EndRow();
-
-  std::vector<std::string_view> cells;
-  cells.reserve(16);
-  CheckRun run;
-  std::string error;
-  bool first = true;
-  while (reader.NextRow(cells)) {
-    if (first) {
-      first = false;
-      bool header = cells.size() == info.inputs.size();
-      for (std::size_t i = 0; header && i < cells.size(); ++i) {
-        header = cells[i] == info.inputs[i].option;
-      }
-      if (header) continue;
-    }
-    bool ran = cells.size() == info.inputs.size();
-    if (ran) {
-      for (std::size_t i = 0; i < cells.size(); ++i) run.inputs[i].assign(cells[i]);
-      RunCheck(page, run);
-      ran = !run.failed;
-      if (run.failed) error = run.error;
-    } else {
-      error = "expected " + std::to_string(info.inputs.size()) + " values, found " +
-              std::to_string(cells.size());
-    }
-    for (std::size_t i = 0; i < info.results.size(); ++i) {
-      writer.Cell(ran ? std::string_view(run.results[i]) : std::string_view(), i == 0);
-    }
-    if (info.hasVerdict) {
-      writer.Cell(ran && run.verdict ? VerdictText(*run.verdict) : std::string_view(), false);
-    }
-    writer.Cell(ran ? std::string_view() : std::string_view(error), false);
-    writer.EndRow();
-    if (writer.failed()) break;
-  }
-  writer.Flush();
-  return reader.failed() || writer.failed() ? kOutputErrorExitCode : kCheckRanExitCode;
 }
 
 }  // namespace yingli

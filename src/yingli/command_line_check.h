@@ -34,9 +34,4 @@ std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport,
 // The lines of --help about the commands; %p stands for the program as it was started.
 std::string CommandsHelp();
 
-// The batch: CSV rows of the page's five inputs on in_fd (an optional first row of the column
-// names is skipped), one CSV row of results per input row on out_fd after a row of their names.
-// A row's error goes into its error column and the rest go on. Returns the exit code.
-int RunBatch(Page page, int in_fd, int out_fd);
-
 }  // namespace yingli

@@ -47,6 +47,7 @@ struct CommandRun {
   int exitCode = -1;
   QString out;
   QString err;
+  QByteArray bytes;  // stdout as it was written
 };
 
 CommandRun RunCommand(const QStringList& arguments, const QByteArray& input = {},
@@ -64,8 +65,9 @@ CommandRun RunCommand(const QStringList& arguments, const QByteArray& input = {}
   process.write(input);
   process.closeWriteChannel();
   process.waitForFinished(120000);
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
+  const QByteArray bytes = process.readAllStandardOutput();
+  return {process.exitCode(), QString::fromUtf8(bytes),
+          QString::fromUtf8(process.readAllStandardError()), bytes};
 }
 
 QLineEdit* EditOf(TForm1& form, checks::Field field) {
@@ -124,6 +126,8 @@ class ReportTest : public QObject {
   void commandLineErrorsAndUsage_data();
   void commandLineErrorsAndUsage();
   void batchAgainstSingleRuns();
+  void batchWritesTheDialectItRead_data();
+  void batchWritesTheDialectItRead();
   void ctrlSSavesTheShownPage();
   void saveDialogOpensInTheDocumentsFolderOrHome_data();
   void saveDialogOpensInTheDocumentsFolderOrHome();
@@ -480,6 +484,54 @@ void ReportTest::batchAgainstSingleRuns() {
   QCOMPARE(short_.out, QStringLiteral("sigma,F_allow,F_allow_kgf,error\n"
                                       ",,,\"expected 5 values, found 2\"\n"
                                       "1.54332066028505,1052924.4128047,105292.44128047,\n"));
+}
+
+// A spreadsheet's CSV: "CSV UTF-8" starts with a byte order mark, and under a decimal comma the
+// cells are separated by ";". The results come back in the same dialect, with LF line ends.
+void ReportTest::batchWritesTheDialectItRead_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("lang");
+  QTest::addColumn<QByteArray>("input");
+  QTest::addColumn<QByteArray>("output");
+  const QString c = QStringLiteral("C.UTF-8");
+  const QString de = QStringLiteral("de_DE.UTF-8");
+  QTest::newRow("the mark skipped, its names' row recognised, the mark written back")
+      << QStringList{"batch", "torsion"} << c
+      << QByteArray(
+             "\xEF\xBB\xBF"
+             "D,d,T,sigma-s,n\r\n82,35,5000,650,2\r\n")
+      << QByteArray(
+             "\xEF\xBB\xBF"
+             "tau_max,tau_allow,verdict,error\n"
+             "47.7702767624291,162.5,设计参数安全,\n");
+  QTest::newRow("\";\" under a decimal comma, written back with \";\" and unquoted commas")
+      << QStringList{"batch", "torsion"} << de
+      << QByteArray("D;d;T;sigma-s;n\n82,5;35;5000;650;2\n82,5,35\n")
+      << QByteArray(
+             "tau_max;tau_allow;verdict;error\n"
+             "46,8683267497999;162,5;设计参数安全;\n"
+             ";;;expected 5 values, found 1\n");
+  QTest::newRow("both, with an error's \";\" quoted")
+      << QStringList{"batch", "axial"} << c
+      << QByteArray(
+             "\xEF\xBB\xBF"
+             "650;2;95;70;5000\r\n650;2;95;70;\"5;0\"\r\n")
+      << QByteArray(
+             "\xEF\xBB\xBF"
+             "sigma;F_allow;F_allow_kgf;error\n"
+             "1.54332066028505;1052924.4128047;105292.44128047;\n"
+             ";;;\"'5;0' is not a valid floating point value.\"\n");
+}
+
+void ReportTest::batchWritesTheDialectItRead() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, lang);
+  QFETCH(QByteArray, input);
+  QFETCH(QByteArray, output);
+  const CommandRun run = RunCommand(arguments, input, lang);
+  QCOMPARE(run.err, QString());
+  QCOMPARE(run.exitCode, 0);
+  QCOMPARE(run.bytes, output);
 }
 
 namespace {
