@@ -1,6 +1,6 @@
 // The checks' command line on any arguments: the fuzz bytes split at NULs are argv after the
-// program's name. Properties: no crash, a command (torsion, axial, batch) ends with one of its
-// exit codes and anything else goes on to the window. Standard input is empty, so that a batch
+// program's name. Properties: no crash, a command (torsion, axial, batch, size) ends with one of
+// its exit codes and anything else goes on to the window. Standard input is empty, so that a batch
 // ends; the output goes to /dev/null; the report is not written, its writer only answers.
 
 #include <fcntl.h>
@@ -21,6 +21,11 @@ namespace {
 
 // Fails for a name with an "x", so that both answers of a writer are taken.
 std::string AnswerReport(const yingli::CheckRun&, const std::string& path) {
+  return path.find('x') == std::string::npos ? std::string() : "cannot write " + path;
+}
+
+std::string AnswerSizingReport(const checks::SizingInputs&, const checks::SizingResult&,
+                               const std::string& path) {
   return path.find('x') == std::string::npos ? std::string() : "cannot write " + path;
 }
 
@@ -69,10 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::optional<int> code;
   {
     Silenced silenced;
-    code = yingli::RunCommand(static_cast<int>(args.size()), argv.data(), AnswerReport);
+    code = yingli::RunCommand(static_cast<int>(args.size()), argv.data(), AnswerReport,
+                              AnswerSizingReport);
   }
   const std::string_view command = args[1];
-  const bool isCommand = command == "torsion" || command == "axial" || command == "batch";
+  const bool isCommand =
+      command == "torsion" || command == "axial" || command == "batch" || command == "size";
   FUZZ_REQUIRE(code.has_value() == isCommand,
                "\"" + args[1] + "\" gave " + (code ? std::to_string(*code) : "no command"));
   if (code) {
