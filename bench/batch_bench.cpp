@@ -52,7 +52,7 @@ void BM_Batch(benchmark::State& state, yingli::Page page) {
   const int out = open("/dev/null", O_WRONLY);
   for (auto _ : state) {
     lseek(in, 0, SEEK_SET);
-    benchmark::DoNotOptimize(yingli::RunBatch(page, in, out));
+    benchmark::DoNotOptimize(yingli::RunBatch(page, '.', in, out));
   }
   close(in);
   close(out);
@@ -92,7 +92,7 @@ void BM_LongRow(benchmark::State& state, bool checked) {
   Discard out;
   for (auto _ : state) {
     PipeBlocks in(csv);
-    benchmark::DoNotOptimize(yingli::RunBatch(yingli::Page::kTorsion, in, out));
+    benchmark::DoNotOptimize(yingli::RunBatch(yingli::Page::kTorsion, '.', in, out));
   }
   state.SetItemsProcessed(state.iterations());
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(csv.size()));

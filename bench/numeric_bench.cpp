@@ -210,6 +210,7 @@ class DefaultForm : public checks::FormFields {
   }
   void ReportVerdict(checks::Verdict) override {}
   void ClearVerdict() override {}
+  char DecimalMark() const override { return '.'; }
 
  private:
   std::string texts_[checks::kFieldCount] = {

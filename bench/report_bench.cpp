@@ -19,7 +19,7 @@ void BM_SaveReport(benchmark::State& state, yingli::Page page) {
   for (std::size_t i = 0; i < info.inputs.size(); ++i) {
     run.inputs[i] = std::string(yingli::DefaultText(info.inputs[i].field));
   }
-  yingli::RunCheck(page, run);
+  yingli::RunCheck(page, '.', run);
   const QString path = QDir::temp().filePath(QStringLiteral("yingli-report-bench.pdf"));
   const QDateTime when = yingli::ReportTime();
   for (auto _ : state) {

@@ -1,9 +1,34 @@
-# The default texts of the form's fields (Edit1 ... Edit15), read from the Designer form so that
-# the command line's defaults are the window's and are written once, in the form. Makes a header
-# with one C++ string per field; an empty string for a field without a text.
+# The XML escapes of a .ui file's text undone.
+macro(yingli_ui_unescape var)
+  string(REPLACE "&lt;" "<" ${var} "${${var}}")
+  string(REPLACE "&gt;" ">" ${var} "${${var}}")
+  string(REPLACE "&quot;" "\"" ${var} "${${var}}")
+  string(REPLACE "&apos;" "'" ${var} "${${var}}")
+  string(REPLACE "&amp;" "&" ${var} "${${var}}")
+endmacro()
+
+# The default texts of the form's fields (Edit1 ... Edit15) and the captions of its labels and
+# buttons, read from the Designer form so that the command line, the batch and the report say
+# what the window says, written once, in the form. Makes a header with one C++ string per field
+# (an empty string for a field without a text) and a list of the captions by object name.
 function(yingli_form_defaults ui_file header)
   file(READ ${ui_file} ui)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ui_file})
+  set(captions "")
+  string(REGEX MATCHALL "<widget class=\"Q(Label|PushButton)\" name=\"[A-Za-z0-9_]+\">" tags
+         "${ui}")
+  foreach(tag IN LISTS tags)
+    string(REGEX REPLACE ".* name=\"([A-Za-z0-9_]+)\">" "\\1" name "${tag}")
+    string(FIND "${ui}" "${tag}" start)
+    string(SUBSTRING "${ui}" ${start} -1 widget)
+    string(FIND "${widget}" "</widget>" end)
+    string(SUBSTRING "${widget}" 0 ${end} widget)
+    if(widget MATCHES "<property name=\"text\">[ \t\r\n]*<string>([^<]*)</string>")
+      set(text "${CMAKE_MATCH_1}")
+      yingli_ui_unescape(text)
+      string(APPEND captions "    {\"${name}\", R\"yingli(${text})yingli\"},\n")
+    endif()
+  endforeach()
   set(entries "")
   foreach(i RANGE 1 15)
     set(start_tag "<widget class=\"QLineEdit\" name=\"Edit${i}\">")
@@ -24,24 +49,25 @@ function(yingli_form_defaults ui_file header)
       if(found)
         set(text "${CMAKE_MATCH_1}")
       endif()
-      string(REPLACE "&lt;" "<" text "${text}")
-      string(REPLACE "&gt;" ">" text "${text}")
-      string(REPLACE "&quot;" "\"" text "${text}")
-      string(REPLACE "&apos;" "'" text "${text}")
-      string(REPLACE "&amp;" "&" text "${text}")
+      yingli_ui_unescape(text)
     endif()
     string(APPEND entries "    R\"yingli(${text})yingli\",  // Edit${i}\n")
   endforeach()
   file(CONFIGURE OUTPUT ${header} CONTENT "#pragma once
-// Made by cmake/FormDefaults.cmake from form1.ui: each field's text when the form opens.
+// Made by cmake/FormDefaults.cmake from form1.ui: each field's text when the form opens, and the
+// captions of the labels and buttons.
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace yingli {
 
 inline constexpr std::array<std::string_view, 15> kFormDefaultTexts = {
 ${entries}};
+
+inline constexpr std::pair<std::string_view, std::string_view> kFormCaptions[] = {
+${captions}};
 
 }  // namespace yingli
 " @ONLY)

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "numeric/decimal_mark.h"
 #include "numeric/environment.h"
 #include "platform/application/command_line.h"
 #include "platform/application/decimal_mark.h"
@@ -19,8 +20,9 @@ int main(int argc, char* argv[]) {
     numeric::InitArithmeticEnvironment();
     // The window's mark: the user's locale, read as the window reads it.
     platform::ReadDecimalMark();
-    if (const auto exitCode = yingli::RunCommand(argc, argv, &yingli::WriteReportFile,
-                                                 &yingli::WriteSizingReportFile)) {
+    if (const auto exitCode =
+            yingli::RunCommand(argc, argv, numeric::DecimalMark(), &yingli::WriteReportFile,
+                               &yingli::WriteSizingReportFile)) {
       return *exitCode;
     }
   }

@@ -1,7 +1,8 @@
 #pragma once
 // What a check does with the window: read a field's text, write a field's text, and report or
-// take away its verdict. The window implements it with its controls, and decides how a verdict
-// looks; tests implement it with a table of texts. Texts are UTF-8.
+// take away its verdict; every text in the window's decimal mark. The window implements it with its
+// controls, and decides how a verdict looks; tests implement it with a table of texts. Texts are
+// UTF-8.
 
 #include <cstddef>
 #include <string>
@@ -50,6 +51,8 @@ class FormFields {
   virtual void ClearVerdict() = 0;
   // A quantity as the check computed it, the double it goes on with; told once, when computed.
   virtual void ShowQuantity(Quantity /*quantity*/, double /*value*/) {}
+  // The mark the texts are read and written in, taken once per text.
+  virtual char DecimalMark() const = 0;
 };
 
 }  // namespace checks

@@ -48,14 +48,16 @@ class PageForm final : public FormFields {
   void ShowQuantity(Quantity quantity, double value) override {
     if (quantity == Quantity::kPolarModulus) polar_modulus = value;
   }
+  char DecimalMark() const override { return mark; }
   std::string& operator[](Field field) { return texts[Index(field)]; }
+  char mark = '.';
 
  private:
   static std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
 };
 
-std::string Text(Extended value) {
-  return numeric::FormatNumberText(value, numeric::DecimalMark());
+std::string Text(Extended value, char mark) {
+  return numeric::FormatNumberText(value, mark);
 }
 
 bool StiffnessChecked(const SizingInputs& in) {
@@ -67,6 +69,7 @@ bool StiffnessChecked(const SizingInputs& in) {
 ShaftTexts RunPage(const SizingInputs& in, const std::string& outer, const std::string& inner,
                    std::optional<double>* polar_modulus) {
   PageForm form;
+  form.mark = in.mark;
   ShaftTexts shaft{outer, inner, {}, {}, false, true};
   const bool torsion = in.load == Load::kTorque;
   if (torsion) {
@@ -89,7 +92,8 @@ ShaftTexts RunPage(const SizingInputs& in, const std::string& outer, const std::
     } else {
       AxialCheck(form);
       // The page gives no verdict: the force must not exceed the allowable force it shows.
-      shaft.strength = !(ParseNumberText(form[Field::Edit14]) < Abs(ParseNumberText(in.load_text)));
+      shaft.strength = !(ParseNumberText(form[Field::Edit14], in.mark) <
+                         Abs(ParseNumberText(in.load_text, in.mark)));
     }
   } catch (const numeric::Exception&) {
     shaft.strength = false;
@@ -108,8 +112,8 @@ ShaftTexts RunPage(const SizingInputs& in, const std::string& outer, const std::
 // θ = T / (G · 10⁹) / Ip · 180 / π in °/m, Ip = π · D⁴ · (1 − α⁴) / 32 in m⁴, D and d read as the
 // torsion page reads them.
 Extended AngleOfTwist(const SizingInputs& in, const std::string& outer, const std::string& inner) {
-  const double D = StoreDouble(Divide(StoreDouble(ParseNumberText(outer)), 1000));
-  const double d = StoreDouble(Divide(StoreDouble(ParseNumberText(inner)), 1000));
+  const double D = StoreDouble(Divide(StoreDouble(ParseNumberText(outer, in.mark)), 1000));
+  const double d = StoreDouble(Divide(StoreDouble(ParseNumberText(inner, in.mark)), 1000));
   const double alpha = StoreDouble(Divide(d, D));
   Extended q = Multiply(alpha, alpha);
   q = Multiply(q, q);
@@ -118,8 +122,9 @@ Extended AngleOfTwist(const SizingInputs& in, const std::string& outer, const st
   p = Multiply(p, D);
   p = Multiply(p, D);
   const double Ip = StoreDouble(Divide(Multiply(Subtract(1, q), p), 32));
-  const double G = StoreDouble(ParseNumberText(in.shear_modulus_text));
-  Extended theta = Divide(StoreDouble(ParseNumberText(in.load_text)), Multiply(G, 1000000000));
+  const double G = StoreDouble(ParseNumberText(in.shear_modulus_text, in.mark));
+  Extended theta =
+      Divide(StoreDouble(ParseNumberText(in.load_text, in.mark)), Multiply(G, 1000000000));
   theta = Divide(theta, Ip);
   theta = Multiply(theta, 180);
   return Divide(theta, kPi);
@@ -129,8 +134,9 @@ void CheckStiffness(const SizingInputs& in, ShaftTexts& shaft) {
   if (!StiffnessChecked(in)) return;
   shaft.stiffness = false;
   try {
-    shaft.twist = Text(AngleOfTwist(in, shaft.outer, shaft.inner));
-    shaft.stiffness = !(ParseNumberText(in.twist_allow_text) < Abs(ParseNumberText(shaft.twist)));
+    shaft.twist = Text(AngleOfTwist(in, shaft.outer, shaft.inner), in.mark);
+    shaft.stiffness = !(ParseNumberText(in.twist_allow_text, in.mark) <
+                        Abs(ParseNumberText(shaft.twist, in.mark)));
   } catch (const numeric::Exception&) {
     shaft.twist.clear();
     numeric::InitArithmeticEnvironment();
@@ -140,12 +146,13 @@ void CheckStiffness(const SizingInputs& in, ShaftTexts& shaft) {
 // The inner diameter typed beside an outer one: α · D in the display format, or the fixed d.
 std::string InnerText(const SizingInputs& in, const std::string& outer) {
   if (in.section == Section::kInnerDiameter) return in.section_text;
-  return Text(Multiply(ParseNumberText(in.section_text), ParseNumberText(outer)));
+  return Text(Multiply(ParseNumberText(in.section_text, in.mark), ParseNumberText(outer, in.mark)),
+              in.mark);
 }
 
 ShaftTexts CheckAt(const SizingInputs& in, GridIndex index,
                    std::optional<double>* polar_modulus = nullptr) {
-  const std::string outer = GridText(index, numeric::DecimalMark());
+  const std::string outer = GridText(index, in.mark);
   ShaftTexts shaft = RunPage(in, outer, InnerText(in, outer), polar_modulus);
   CheckStiffness(in, shaft);
   return shaft;
@@ -200,8 +207,8 @@ struct Estimates {
 };
 
 Estimates Estimate(const SizingInputs& in, double allowable) {
-  const double load = std::fabs(StoreDouble(ParseNumberText(in.load_text)));
-  const double section = StoreDouble(ParseNumberText(in.section_text));
+  const double load = std::fabs(StoreDouble(ParseNumberText(in.load_text, in.mark)));
+  const double section = StoreDouble(ParseNumberText(in.section_text, in.mark));
   const bool ratio = in.section == Section::kRatio;
   const double pi = 3.141592653589793;
   Estimates e{};
@@ -209,8 +216,8 @@ Estimates Estimate(const SizingInputs& in, double allowable) {
     const double shape = ratio ? 1 - std::pow(section, 4) : 1;
     e.strength = 1000 * std::cbrt(16 * load / (pi * allowable * 1e6 * shape));
     if (StiffnessChecked(in)) {
-      const double G = StoreDouble(ParseNumberText(in.shear_modulus_text));
-      const double limit = StoreDouble(ParseNumberText(in.twist_allow_text));
+      const double G = StoreDouble(ParseNumberText(in.shear_modulus_text, in.mark));
+      const double limit = StoreDouble(ParseNumberText(in.twist_allow_text, in.mark));
       e.stiffness = 1000 * std::pow(32 * load * 180 / (pi * pi * G * 1e9 * limit * shape), 0.25);
     }
   } else {
@@ -228,16 +235,16 @@ Estimates Estimate(const SizingInputs& in, double allowable) {
 // can satisfy. Returns the allowable stress, for the estimate.
 double Validate(const SizingInputs& in) {
   const bool torsion = in.load == Load::kTorque;
-  const Extended load = ParseNumberText(in.load_text);
-  const Extended yield = ParseNumberText(in.yield_text);
-  const Extended factor = ParseNumberText(in.factor_text);
-  const Extended section = ParseNumberText(in.section_text);
+  const Extended load = ParseNumberText(in.load_text, in.mark);
+  const Extended yield = ParseNumberText(in.yield_text, in.mark);
+  const Extended factor = ParseNumberText(in.factor_text, in.mark);
+  const Extended section = ParseNumberText(in.section_text, in.mark);
   if (StiffnessChecked(in)) {
     if (in.shear_modulus_text.empty() || in.twist_allow_text.empty()) {
       throw ESizingError("刚度校核需同时给出切变模量G和许用扭转角[θ]；都不填则不校核刚度。");
     }
-    const Extended G = ParseNumberText(in.shear_modulus_text);
-    const Extended limit = ParseNumberText(in.twist_allow_text);
+    const Extended G = ParseNumberText(in.shear_modulus_text, in.mark);
+    const Extended limit = ParseNumberText(in.twist_allow_text, in.mark);
     if (!(G > 0) || !(limit > 0)) throw ESizingError("切变模量G和许用扭转角[θ]须大于零。");
   }
   if (load == 0) {
@@ -279,19 +286,19 @@ SizingResult SizeShaft(const SizingInputs& in) {
 
   const GridIndex strength = SmallestPassing([&](GridIndex i) { return CheckAt(in, i).strength; },
                                              IndexAtOrAbove(estimates.strength));
-  result.strength_outer = GridText(strength, numeric::DecimalMark());
+  result.strength_outer = GridText(strength, in.mark);
   result.strength_pass = CheckAt(in, strength);
   result.strength_fail = CheckAt(in, strength - 1);
   GridIndex smallest = strength;
   if (StiffnessChecked(in)) {
     const GridIndex stiffness = SmallestPassing(
         [&](GridIndex i) { return CheckAt(in, i).stiffness; }, IndexAtOrAbove(estimates.stiffness));
-    result.stiffness_outer = GridText(stiffness, numeric::DecimalMark());
+    result.stiffness_outer = GridText(stiffness, in.mark);
     result.stiffness_pass = CheckAt(in, stiffness);
     result.stiffness_fail = CheckAt(in, stiffness - 1);
     smallest = std::max(smallest, stiffness);
   }
-  result.smallest_outer = GridText(smallest, numeric::DecimalMark());
+  result.smallest_outer = GridText(smallest, in.mark);
 
   // The smallest size of the series that passes, and the size before it failing.
   const SizeSeries& series = *SizeSeriesNamed(in.series);
@@ -314,15 +321,16 @@ SizingResult SizeShaft(const SizingInputs& in) {
   }
 
   // The allowable load of the recommended shaft, from the values the page shows.
-  const Extended load = Abs(ParseNumberText(in.load_text));
+  const Extended load = Abs(ParseNumberText(in.load_text, in.mark));
   const Extended allowed =
       in.load == Load::kTorque
-          ? Multiply(Multiply(ParseNumberText(result.recommended.results[1]), *polar_modulus),
-                     1000000)
-          : ParseNumberText(result.recommended.results[1]);
-  result.allowed_load = Text(allowed);
-  if (polar_modulus) result.polar_modulus = Text(*polar_modulus);
-  result.usage = Text(Multiply(Divide(load, allowed), 100));
+          ? Multiply(
+                Multiply(ParseNumberText(result.recommended.results[1], in.mark), *polar_modulus),
+                1000000)
+          : ParseNumberText(result.recommended.results[1], in.mark);
+  result.allowed_load = Text(allowed, in.mark);
+  if (polar_modulus) result.polar_modulus = Text(*polar_modulus, in.mark);
+  result.usage = Text(Multiply(Divide(load, allowed), 100), in.mark);
   return result;
 }
 

@@ -18,7 +18,7 @@ namespace checks {
 enum class Load { kTorque, kForce };
 enum class Section { kRatio, kInnerDiameter };
 
-// Texts as typed, UTF-8, in the decimal mark of numeric::DecimalMark().
+// Texts as typed, UTF-8, in the decimal mark `mark`, which the results' texts are written in too.
 struct SizingInputs {
   Load load = Load::kTorque;
   std::string load_text;    // T (N·m) or F (N)
@@ -30,6 +30,7 @@ struct SizingInputs {
   std::string shear_modulus_text;  // G (GPa)
   std::string twist_allow_text;    // [θ] (°/m)
   std::string series = "R40";      // a name of AllSizeSeries()
+  char mark = '.';
 };
 
 // One shaft as the page checks it.

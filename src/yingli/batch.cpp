@@ -17,7 +17,8 @@ namespace {
 // read, which tells the dialect to write them in.
 class Batch {
  public:
-  Batch(Page page, ByteSink& out) : page_(page), info_(InfoOf(page)), out_(out) {}
+  Batch(Page page, char mark, ByteSink& out)
+      : page_(page), mark_(mark), info_(InfoOf(page)), out_(out) {}
 
   // False once the output has failed.
   bool Row(const CsvReader& reader) {
@@ -58,7 +59,7 @@ class Batch {
     bool ran = cells.size() == info_.inputs.size();
     if (ran) {
       for (std::size_t i = 0; i < cells.size(); ++i) run_.inputs[i].assign(cells[i]);
-      RunCheck(page_, run_);
+      RunCheck(page_, mark_, run_);
       ran = !run_.failed;
       error_ = run_.error;
     } else {
@@ -77,6 +78,7 @@ class Batch {
   }
 
   Page page_;
+  char mark_;
   const PageInfo& info_;
   ByteSink& out_;
   std::optional<CsvWriter> writer_;
@@ -87,9 +89,9 @@ class Batch {
 
 }  // namespace
 
-int RunBatch(Page page, ByteSource& in, ByteSink& out) {
+int RunBatch(Page page, char mark, ByteSource& in, ByteSink& out) {
   CsvReader reader;
-  Batch batch(page, out);
+  Batch batch(page, mark, out);
   bool writing = true;
   for (std::string_view block; writing && !(block = in.Next()).empty();) {
     while (writing && !block.empty()) {
@@ -101,10 +103,10 @@ int RunBatch(Page page, ByteSource& in, ByteSink& out) {
   return in.failed() || !written ? kOutputErrorExitCode : kCheckRanExitCode;
 }
 
-int RunBatch(Page page, int in_fd, int out_fd) {
+int RunBatch(Page page, char mark, int in_fd, int out_fd) {
   FdSource in(in_fd);
   FdSink out(out_fd);
-  return RunBatch(page, in, out);
+  return RunBatch(page, mark, in, out);
 }
 
 }  // namespace yingli

@@ -10,10 +10,10 @@
 namespace yingli {
 
 // Returns the exit code: kCheckRanExitCode once every row was read, kOutputErrorExitCode when
-// the input or the output failed.
-int RunBatch(Page page, ByteSource& in, ByteSink& out);
+// the input or the output failed. The cells' numbers and the results' are in the decimal mark.
+int RunBatch(Page page, char mark, ByteSource& in, ByteSink& out);
 
 // The same on file descriptors, as yingli batch runs on standard input and output.
-int RunBatch(Page page, int in_fd, int out_fd);
+int RunBatch(Page page, char mark, int in_fd, int out_fd);
 
 }  // namespace yingli

@@ -4,6 +4,7 @@
 #include "numeric/environment.h"
 #include "numeric/error_text.h"
 #include "numeric/errors.h"
+#include "numeric/format.h"
 #include "yingli/form_defaults.h"
 
 namespace yingli {
@@ -12,44 +13,116 @@ namespace {
 
 using checks::Field;
 
+// A label's or a button's caption in form1.ui; a name the form lacks does not compile.
+consteval std::string_view FormCaption(std::string_view name) {
+  for (const auto& [object, caption] : kFormCaptions) {
+    if (object == name) return caption;
+  }
+  throw "form1.ui has no caption of that name";
+}
+
 constexpr ResultInfo kTorsionResults[] = {
-    {Field::Edit4, "tau_max", "τ<sub>max</sub>", "MPa", "最大扭转切应力"},
-    {Field::Edit7, "tau_allow", "[τ]", "MPa", "许用扭转切应力"},
+    {Field::Edit4, "tau_max", "τ<sub>max</sub>", FormCaption("Label28"), FormCaption("Label22")},
+    {Field::Edit7, "tau_allow", "[τ]", FormCaption("Label27"), FormCaption("Label21")},
+};
+
+constexpr StepInfo kTorsionSteps[] = {
+    {"内外径之比", "α = d / D（D、d 化为 m：mm / 1000）", "α = ({d} / 1000) / ({D} / 1000)",
+     "alpha", ""},
+    {"抗扭截面系数", "W<sub>p</sub> = π · D³ · (1 − α⁴) / 16",
+     "W<sub>p</sub> = 3.1415926 × ({D} / 1000)³ × (1 − {alpha}⁴) / 16", "Wp", "m³"},
+    {"最大扭转切应力", "τ<sub>max</sub> = T / W<sub>p</sub> / 10⁶",
+     "τ<sub>max</sub> = {T} / {Wp} / 10⁶", "tau_max", "MPa"},
+    {"许用扭转切应力", "[τ] = σ<sub>s</sub> / 2 / n", "[τ] = {sigma-s} / 2 / {n}", "tau_allow",
+     "MPa"},
+};
+
+constexpr std::string_view kTorsionAssumptions[] = {
+    "许用切应力按最大切应力理论（第三强度理论）取屈服强度的一半再除以安全系数：[τ] = "
+    "σ<sub>s</sub> / 2 / n。",
+    "本页 π 取 3.1415926（影响应力的第八位有效数字）。",
+    "τ<sub>max</sub> 为负表示扭矩反向；判断按其绝对值。",
 };
 
 constexpr ResultInfo kAxialResults[] = {
-    {Field::Edit13, "sigma", "σ", "MPa", "当前应力"},
-    {Field::Edit14, "F_allow", "[F]", "N", "许用拉压力"},
-    {Field::Edit15, "F_allow_kgf", "[F]", "kgf", "许用拉压力"},
+    {Field::Edit13, "sigma", "σ", FormCaption("Label11"), FormCaption("Label8")},
+    {Field::Edit14, "F_allow", "[F]", FormCaption("Label14"), FormCaption("Label7")},
+    {Field::Edit15, "F_allow_kgf", "[F]", FormCaption("Label30"), FormCaption("Label7")},
 };
 
-constexpr PageInfo kTorsion = {
-    Page::kTorsion,
-    "torsion",
-    {{
-        {Field::Edit1, "D", "D", "mm", "圆截面外径D"},
-        {Field::Edit2, "d", "d", "mm", "圆截面内径d"},
-        {Field::Edit3, "T", "T", "N·m", "所受扭矩"},
-        {Field::Edit5, "sigma-s", "σ<sub>s</sub>", "MPa", "材料屈服强度"},
-        {Field::Edit6, "n", "n", "", "安全系数"},
-    }},
-    kTorsionResults,
-    true,
+constexpr StepInfo kAxialSteps[] = {
+    {"横截面面积", "A = (D · D − d · d) · π / 4", "A = ({D} × {D} − {d} × {d}) × π / 4", "A",
+     "mm²"},
+    {"当前应力", "σ = F / A", "σ = {F} / {A}", "sigma", "MPa"},
+    {"许用拉压力", "[F] = (σ<sub>s</sub> / n) · A", "[F] = ({sigma-s} / {n}) × {A}", "F_allow",
+     "N"},
+    {"许用拉压力（kgf）", "[F] / 10", "{F_allow} / 10", "F_allow_kgf", "kgf", true},
 };
 
-constexpr PageInfo kAxial = {
-    Page::kAxial,
-    "axial",
-    {{
-        {Field::Edit8, "sigma-s", "σ<sub>s</sub>", "MPa", "材料屈服强度"},
-        {Field::Edit9, "n", "n", "", "安全系数"},
-        {Field::Edit10, "D", "D", "mm", "轴的外径"},
-        {Field::Edit11, "d", "d", "mm", "轴的内径"},
-        {Field::Edit12, "F", "F", "N", "所受拉压力"},
-    }},
-    kAxialResults,
-    false,
+constexpr std::string_view kAxialAssumptions[] = {
+    "本页 π 取 80 位扩展精度下的 π（3.14159265358979324）。",
+    "kgf 按 N / 10 换算（1&nbsp;kgf = 9.80665&nbsp;N，故为近似值，窗口中以“≈”表示）。",
+    "受压的细长轴还需作稳定性（屈曲）校核，本程序不作。",
 };
+
+constexpr PageInfo kPages[] = {
+    {
+        Page::kTorsion,
+        "torsion",
+        "the torsion page's check",
+        "TabSheet1",
+        "Button1",
+        checks::TorsionCheck,
+        {{
+            {Field::Edit1, "D", "D", FormCaption("Label23"), FormCaption("Label16")},
+            {Field::Edit2, "d", "d", FormCaption("Label24"), FormCaption("Label17")},
+            {Field::Edit3, "T", "T", FormCaption("Label25"), FormCaption("Label20")},
+            {Field::Edit5, "sigma-s", "σ<sub>s</sub>", FormCaption("Label26"),
+             FormCaption("Label18")},
+            {Field::Edit6, "n", "n", "", FormCaption("Label19")},
+        }},
+        kTorsionResults,
+        true,
+        "轴的扭转应力校核计算书",
+        "扭转校核",
+        kTorsionSteps,
+        "<p>判据：|τ<sub>max</sub>| ≤ [τ] "
+        "时设计参数安全，否则设计参数不安全（比较的是上面显示的数值）。</p>"
+        "<p>|τ<sub>max</sub>| = {|tau_max|}&nbsp;MPa&nbsp;&nbsp;{relation}&nbsp;&nbsp;[τ] = "
+        "{tau_allow}&nbsp;MPa，结论：{verdict}</p>",
+        kTorsionAssumptions,
+        "torsion",
+    },
+    {
+        Page::kAxial,
+        "axial",
+        "the axial page's check",
+        "TabSheet2",
+        "Button3",
+        checks::AxialCheck,
+        {{
+            {Field::Edit8, "sigma-s", "σ<sub>s</sub>", FormCaption("Label9"),
+             FormCaption("Label2")},
+            {Field::Edit9, "n", "n", "", FormCaption("Label3")},
+            {Field::Edit10, "D", "D", FormCaption("Label10"), FormCaption("Label4")},
+            {Field::Edit11, "d", "d", FormCaption("Label12"), FormCaption("Label5")},
+            {Field::Edit12, "F", "F", FormCaption("Label13"), FormCaption("Label6")},
+        }},
+        kAxialResults,
+        false,
+        "轴的拉压应力计算书",
+        "拉压计算",
+        kAxialSteps,
+        "<p>本页只给出数值，不作安全与否的判断。请比较：所受拉压力 F = {F}&nbsp;N "
+        "与许用拉压力 [F] = {F_allow}&nbsp;N（≈ {F_allow_kgf}&nbsp;kgf）。</p>",
+        kAxialAssumptions,
+        "axial",
+    },
+};
+
+static_assert(std::size(kPages) == 2 && kPages[0].page == Page::kTorsion &&
+                  kPages[1].page == Page::kAxial,
+              "InfoOf indexes the pages by their enumerator");
 
 // The fields of one run: the inputs set, the results as the check writes them.
 class TextForm final : public checks::FormFields {
@@ -57,6 +130,7 @@ class TextForm final : public checks::FormFields {
   std::array<std::string, checks::kFieldCount> texts;
   std::optional<checks::Verdict> verdict;
   std::array<std::optional<double>, checks::kQuantityCount> quantities;
+  char mark = '.';
 
   std::string FieldText(Field field) const override { return texts[Index(field)]; }
   void SetFieldText(Field field, std::string_view text) override { texts[Index(field)] = text; }
@@ -65,6 +139,7 @@ class TextForm final : public checks::FormFields {
   void ShowQuantity(checks::Quantity quantity, double value) override {
     quantities[static_cast<std::size_t>(quantity)] = value;
   }
+  char DecimalMark() const override { return mark; }
 
  private:
   static std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
@@ -72,15 +147,40 @@ class TextForm final : public checks::FormFields {
 
 }  // namespace
 
+std::span<const PageInfo> Pages() {
+  return kPages;
+}
+
 const PageInfo& InfoOf(Page page) {
-  return page == Page::kTorsion ? kTorsion : kAxial;
+  return kPages[static_cast<std::size_t>(page)];
+}
+
+const PageInfo* PageCommanded(std::string_view command) {
+  for (const PageInfo& info : kPages) {
+    if (info.command == command) return &info;
+  }
+  return nullptr;
+}
+
+const PageInfo* PageOnTab(std::string_view tabSheet) {
+  for (const PageInfo& info : kPages) {
+    if (info.tabSheet == tabSheet) return &info;
+  }
+  return nullptr;
 }
 
 std::string_view DefaultText(Field field) {
   return kFormDefaultTexts[static_cast<std::size_t>(field)];
 }
 
-void RunCheck(Page page, CheckRun& run) {
+std::string_view CaptionOf(std::string_view objectName) {
+  for (const auto& [object, caption] : kFormCaptions) {
+    if (object == objectName) return caption;
+  }
+  return {};
+}
+
+void RunCheck(Page page, char mark, CheckRun& run) {
   const PageInfo& info = InfoOf(page);
   // Kept between runs, so that a batch reuses the strings' buffers.
   thread_local TextForm form;
@@ -89,14 +189,16 @@ void RunCheck(Page page, CheckRun& run) {
     form.texts[static_cast<std::size_t>(result.field)].clear();
   form.verdict.reset();
   form.quantities = {};
+  form.mark = mark;
   for (std::size_t i = 0; i < info.inputs.size(); ++i) {
     form.texts[static_cast<std::size_t>(info.inputs[i].field)] = run.inputs[i];
   }
   run.page = page;
+  run.mark = mark;
   run.failed = false;
   run.error.clear();
   try {
-    info.page == Page::kTorsion ? checks::TorsionCheck(form) : checks::AxialCheck(form);
+    info.check(form);
   } catch (const numeric::Exception& error) {
     run.failed = true;
     run.error = numeric::ErrorBoxText(error);
@@ -114,6 +216,21 @@ void RunCheck(Page page, CheckRun& run) {
   }
   run.verdict = run.failed ? std::nullopt : form.verdict;
   run.quantities = form.quantities;
+}
+
+std::string ValueNamed(const CheckRun& run, std::string_view name) {
+  const PageInfo& info = InfoOf(run.page);
+  for (std::size_t i = 0; i < info.inputs.size(); ++i) {
+    if (info.inputs[i].option == name) return run.inputs[i];
+  }
+  for (std::size_t i = 0; i < info.results.size(); ++i) {
+    if (info.results[i].name == name) return run.results[i];
+  }
+  for (std::size_t i = 0; i < kQuantityNames.size(); ++i) {
+    if (kQuantityNames[i] != name || !run.quantities[i]) continue;
+    return numeric::FormatNumberText(*run.quantities[i], run.mark);
+  }
+  return {};
 }
 
 }  // namespace yingli

@@ -1,8 +1,9 @@
 #pragma once
-// One check run away from the window: the five input texts of a page go in, the result texts and
-// the torsion page's verdict come out, exactly as the window would show them. The command line,
-// the batch and the report all take their texts from here, through the same checks the buttons
-// run. No Qt.
+// The calculations of the pages as data, and one check run away from the window: the five input
+// texts of a page go in, the result texts and the verdict come out, exactly as the window would
+// show them. The window, the command line, the batch, the report and the help all take what a
+// page is from its row of kPages; no part of the program chooses between the pages by name. No
+// Qt.
 
 #include <array>
 #include <cstddef>
@@ -33,18 +34,58 @@ struct ResultInfo {
   std::string_view caption;
 };
 
+// A step of the report's calculation. The substitution names its values in braces: an input by
+// its option ({D}), a result by its name ({tau_max}), a quantity the check computed on the way
+// by its name ({Wp}, kQuantityNames). The result is one such name, shown with its unit.
+//   substitution "σ = {F} / {A}" with F "5000" and A 3239.76742401447 -> "σ = 5000 /
+//   3239.76742401447"
+struct StepInfo {
+  std::string_view caption;  // 当前应力
+  std::string_view formula;  // HTML: σ = F / A
+  std::string_view substitution;
+  std::string_view result;  // a name, as in the substitution: sigma
+  std::string_view unit;
+  bool approximate = false;  // the result is shown as "≈ value unit"
+};
+
 struct PageInfo {
   Page page;
-  std::string_view command;  // torsion, axial
+  std::string_view command;   // torsion, axial: the command line's and the batch's name
+  std::string_view what;      // what the check is, in the command line's help
+  std::string_view tabSheet;  // the page's object name in form1.ui
+  std::string_view button;    // the object name of the button that runs its check
+  void (*check)(checks::FormFields& form);
   std::array<InputInfo, 5> inputs;
   std::span<const ResultInfo> results;
   bool hasVerdict;
+  // The report: its title, the start of its file's name, its steps, its conclusion (HTML, the
+  // steps' names in braces; {verdict} and {relation} stand for the verdict and ≤ or >, {|name|}
+  // for a result's magnitude) and the assumptions of this page's arithmetic.
+  std::string_view reportTitle;
+  std::string_view fileName;
+  std::span<const StepInfo> steps;
+  std::string_view conclusion;
+  std::span<const std::string_view> assumptions;
+  std::string_view helpSection;  // the anchor of the page's section in the help
 };
 
+// The pages in the order of the window's tabs.
+std::span<const PageInfo> Pages();
 const PageInfo& InfoOf(Page page);
+// The page of that command name or tab sheet; none for another name.
+const PageInfo* PageCommanded(std::string_view command);
+const PageInfo* PageOnTab(std::string_view tabSheet);
 
 // The text a field holds when the form opens.
 std::string_view DefaultText(checks::Field field);
+
+// The caption of a label or a button of form1.ui by its object name: CaptionOf("Button1") ->
+// "开始计算"; empty for a name the form lacks.
+std::string_view CaptionOf(std::string_view objectName);
+
+// The names of checks::Quantity in a step's substitution.
+inline constexpr std::array<std::string_view, checks::kQuantityCount> kQuantityNames = {"alpha",
+                                                                                        "Wp", "A"};
 
 // The verdict as the window's label says it.
 inline constexpr std::string_view kSafeText = "设计参数安全";
@@ -56,6 +97,7 @@ inline std::string_view VerdictText(checks::Verdict verdict) {
 
 struct CheckRun {
   Page page = Page::kTorsion;
+  char mark = '.';                     // the decimal mark of every text of the run
   std::array<std::string, 5> inputs;   // in the order of PageInfo::inputs
   std::array<std::string, 3> results;  // in the order of PageInfo::results
   // Those the check computed before it ended, indexed by checks::Quantity.
@@ -65,9 +107,13 @@ struct CheckRun {
   std::string error;  // the error box's text when failed
 };
 
-// Runs the page's check on the inputs (texts in the order of PageInfo::inputs, UTF-8, the
-// decimal mark of numeric::DecimalMark()). An error ends the run as it ends the button's press;
-// run.error then holds the error box's text and the results are those the check wrote before it.
-void RunCheck(Page page, CheckRun& run);
+// Runs the page's check on the inputs (texts in the order of PageInfo::inputs, UTF-8, with the
+// decimal mark `mark`). An error ends the run as it ends the button's press; run.error then holds
+// the error box's text and the results are those the check wrote before it.
+void RunCheck(Page page, char mark, CheckRun& run);
+
+// A value of the run by its name in a step: an input's text, a result's text, or a quantity in
+// the display's format; empty for a name the page lacks or a value the run did not reach.
+std::string ValueNamed(const CheckRun& run, std::string_view name);
 
 }  // namespace yingli

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
@@ -22,13 +23,6 @@ void Print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-std::optional<Page> PageNamed(std::string_view name) {
-  for (Page page : {Page::kTorsion, Page::kAxial}) {
-    if (InfoOf(page).command == name) return page;
-  }
-  return std::nullopt;
-}
-
 std::string Replace(std::string text, std::string_view what, std::string_view with) {
   for (std::size_t at = text.find(what); at != std::string::npos;
        at = text.find(what, at + with.size())) {
@@ -43,9 +37,8 @@ std::string PageHelp(const PageInfo& info, std::string_view program) {
     text += " [--" + std::string(input.option) + " TEXT]";
   }
   text += " [--json] [--report FILE.pdf]\n\n";
-  text += info.page == Page::kTorsion
-              ? "Runs the torsion page's check (开始计算) without a window.\n"
-              : "Runs the axial page's check (计算) without a window.\n";
+  text += "Runs " + std::string(info.what) + " (" + std::string(CaptionOf(info.button)) +
+          ") without a window.\n";
   text +=
       "Each input is a field's text, as typed into the window (the desktop's decimal mark);\n"
       "an omitted one keeps the form's text.\n\nOptions:\n";
@@ -67,6 +60,42 @@ std::string PageHelp(const PageInfo& info, std::string_view program) {
       "\n\nExit codes: 0 the check ran (an unsafe verdict included), 1 the check ended in an\n"
       "error (the error box's text on stderr), 2 a usage error, 3 the report could not be\n"
       "written.\n";
+  return text;
+}
+
+// torsion|axial
+std::string PageCommands(std::string_view between = "|") {
+  std::string text;
+  for (const PageInfo& info : Pages()) {
+    if (!text.empty()) text += between;
+    text += info.command;
+  }
+  return text;
+}
+
+// A line per page of the batch's input columns, or of its output columns:
+//   "  torsion: D,d,T,sigma-s,n"    "  torsion: tau_max,tau_allow,verdict,error"
+std::string PageColumns(bool results) {
+  std::size_t width = 0;
+  for (const PageInfo& info : Pages()) width = std::max(width, info.command.size());
+  std::string text;
+  for (const PageInfo& info : Pages()) {
+    std::string line = "  " + std::string(info.command) + ":";
+    line.resize(width + 4, ' ');
+    std::string columns;
+    const auto add = [&columns](std::string_view name) {
+      if (!columns.empty()) columns += ',';
+      columns += name;
+    };
+    if (results) {
+      for (const ResultInfo& result : info.results) add(result.name);
+      if (info.hasVerdict) add("verdict");
+      add("error");
+    } else {
+      for (const InputInfo& input : info.inputs) add(input.option);
+    }
+    text += line + columns + "\n";
+  }
   return text;
 }
 
@@ -131,9 +160,8 @@ int UsageError(std::string_view program, std::string_view command, const std::st
   return kUsageErrorExitCode;
 }
 
-int RunOne(Page page, std::string_view program, const std::vector<std::string_view>& args,
-           ReportWriter writeReport) {
-  const PageInfo& info = InfoOf(page);
+int RunOne(const PageInfo& info, char mark, std::string_view program,
+           const std::vector<std::string_view>& args, ReportWriter writeReport) {
   CheckRun run;
   std::array<bool, 5> given{};
   bool json = false;
@@ -194,7 +222,7 @@ int RunOne(Page page, std::string_view program, const std::vector<std::string_vi
   for (std::size_t k = 0; k < info.inputs.size(); ++k) {
     if (!given[k]) run.inputs[k] = std::string(DefaultText(info.inputs[k].field));
   }
-  RunCheck(page, run);
+  RunCheck(info.page, mark, run);
   if (run.failed) {
     Print(stderr, run.error + "\n");
     return kNumberErrorExitCode;
@@ -214,59 +242,71 @@ int RunOne(Page page, std::string_view program, const std::vector<std::string_vi
 }  // namespace
 
 std::string CommandsHelp() {
-  std::string text =
-      "Commands (no display needed; '%p COMMAND --help' for each):\n"
-      "  yingli torsion [--D TEXT] [--d TEXT] [--T TEXT] [--sigma-s TEXT] [--n TEXT]\n"
-      "             [--json] [--report FILE.pdf]\n"
-      "      the torsion page's check; prints tau_max=, tau_allow= and verdict=\n"
-      "  yingli axial [--sigma-s TEXT] [--n TEXT] [--D TEXT] [--d TEXT] [--F TEXT]\n"
-      "           [--json] [--report FILE.pdf]\n"
-      "      the axial page's check; prints sigma=, F_allow= and F_allow_kgf=\n"
-      "  yingli batch torsion|axial < inputs.csv > results.csv\n"
-      "      one check per CSV row of the five inputs, one CSV row of results each\n" +
-      SizeCommandsHelp() +
-      "Exit codes: 0 the check ran (an unsafe verdict included), 1 the check ended in an\n"
-      "error, 2 a usage error, 3 the report or the output could not be written.";
+  std::string text = "Commands (no display needed; '%p COMMAND --help' for each):\n";
+  for (const PageInfo& info : Pages()) {
+    const std::string start = "  yingli " + std::string(info.command);
+    text += start;
+    for (const InputInfo& input : info.inputs)
+      text += " [--" + std::string(input.option) + " TEXT]";
+    text += "\n" + std::string(start.size() + 1, ' ') + "[--json] [--report FILE.pdf]\n      " +
+            std::string(info.what) + "; prints";
+    for (std::size_t i = 0; i < info.results.size(); ++i) {
+      text += (i == 0                                             ? " "
+               : i + 1 == info.results.size() && !info.hasVerdict ? " and "
+                                                                  : ", ") +
+              std::string(info.results[i].name) + "=";
+    }
+    text += info.hasVerdict ? " and verdict=\n" : "\n";
+  }
+  text += "  yingli batch " + PageCommands() +
+          " < inputs.csv > results.csv\n"
+          "      one check per CSV row of the five inputs, one CSV row of results each\n" +
+          SizeCommandsHelp() +
+          "Exit codes: 0 the check ran (an unsafe verdict included), 1 the check ended in an\n"
+          "error, 2 a usage error, 3 the report or the output could not be written.";
   return text;
 }
 
-std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport,
+std::optional<int> RunCommand(int argc, char** argv, char mark, ReportWriter writeReport,
                               SizingReportWriter writeSizingReport) {
   if (argc < 2) return std::nullopt;
   const std::string_view program = argv[0];
   const std::string_view command = argv[1];
   std::vector<std::string_view> args(argv + 2, argv + argc);
-  if (const auto page = PageNamed(command)) return RunOne(*page, program, args, writeReport);
-  if (command == "size") return RunSizeCommand(program, args, writeSizingReport);
+  if (const PageInfo* info = PageCommanded(command)) {
+    return RunOne(*info, mark, program, args, writeReport);
+  }
+  if (command == "size") return RunSizeCommand(program, args, mark, writeSizingReport);
   if (command != "batch") return std::nullopt;
   if (!args.empty() && (args[0] == kHelpOption || args[0] == "-h")) {
     std::string help = Replace(
-        "Usage: %p batch torsion|axial < inputs.csv > results.csv\n\n"
-        "Reads CSV rows (RFC 4180) of the page's five inputs, in this order:\n"
-        "  torsion: D,d,T,sigma-s,n\n"
-        "  axial:   sigma-s,n,D,d,F\n"
-        "A first row of these names is skipped. The cells are separated by \";\" when the\n"
-        "first row has a \";\" outside double quotes, as a spreadsheet under a decimal comma\n"
-        "writes them (82,5;35;5000;650;2), and by \",\" otherwise; there a text with a comma,\n"
-        "such as 82,5, is in double quotes. A UTF-8 byte order mark at the start is skipped.\n"
-        "Writes a row of the result names, then one row per input row, the texts the window\n"
-        "shows, with the input's separator (and its byte order mark, if it had one):\n"
-        "  torsion: tau_max,tau_allow,verdict,error\n"
-        "  axial:   sigma,F_allow,F_allow_kgf,error\n"
-        "A row whose check ends in an error has its error box's text in the error column and\n"
-        "no results; the rows after it go on.\n\n"
-        "Exit codes: 0 every row was read, 2 a usage error, 3 the input or output failed.\n",
+        "Usage: %p batch " + PageCommands() +
+            " < inputs.csv > results.csv\n\n"
+            "Reads CSV rows (RFC 4180) of the page's five inputs, in this order:\n" +
+            PageColumns(false) +
+            "A first row of these names is skipped. The cells are separated by \";\" when the\n"
+            "first row has a \";\" outside double quotes, as a spreadsheet under a decimal comma\n"
+            "writes them (82,5;35;5000;650;2), and by \",\" otherwise; there a text with a comma,\n"
+            "such as 82,5, is in double quotes. A UTF-8 byte order mark at the start is skipped.\n"
+            "Writes a row of the result names, then one row per input row, the texts the window\n"
+            "shows, with the input's separator (and its byte order mark, if it had one):\n" +
+            PageColumns(true) +
+            "A row whose check ends in an error has its error box's text in the error column and\n"
+            "no results; the rows after it go on.\n\n"
+            "Exit codes: 0 every row was read, 2 a usage error, 3 the input or output failed.\n",
         "%p", program);
     Print(stdout, help);
     return kCheckRanExitCode;
   }
-  if (args.size() != 1 || !PageNamed(args[0])) {
+  const PageInfo* info = args.size() == 1 ? PageCommanded(args[0]) : nullptr;
+  if (!info) {
+    const std::string pages = PageCommands(" or ");
     return UsageError(program, "batch",
-                      args.empty() ? std::string("batch needs a page, torsion or axial")
-                                   : "batch takes one page, torsion or axial, not '" +
+                      args.empty() ? "batch needs a page, " + pages
+                                   : "batch takes one page, " + pages + ", not '" +
                                          std::string(args.back()) + "'");
   }
-  return RunBatch(*PageNamed(args[0]), STDIN_FILENO, STDOUT_FILENO);
+  return RunBatch(info->page, mark, STDIN_FILENO, STDOUT_FILENO);
 }
 
 }  // namespace yingli

@@ -27,8 +27,9 @@ using SizingReportWriter = std::string (*)(const checks::SizingInputs& inputs,
 
 // When argv[1] names a command (torsion, axial, batch, size), runs it and returns the exit code;
 // else returns nothing and the program goes on to its window. stdout and stderr take the output.
-// Without a sizing report writer, `size --report` is refused as a usage error.
-std::optional<int> RunCommand(int argc, char** argv, ReportWriter writeReport,
+// Every number text, read and written, is in the decimal mark `mark`. Without a sizing report
+// writer, `size --report` is refused as a usage error.
+std::optional<int> RunCommand(int argc, char** argv, char mark, ReportWriter writeReport,
                               SizingReportWriter writeSizingReport = nullptr);
 
 // The lines of --help about the commands; %p stands for the program as it was started.

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include "checks/checks.h"
+#include "numeric/decimal_mark.h"
 #include "platform/application/error_display.h"
 #include "platform/form/elided_numbers.h"
 #include "platform/form/fields.h"
@@ -113,18 +114,25 @@ void TForm1::Button4Click() {
   close();
 }
 
+const yingli::PageInfo& TForm1::ShownPage() const {
+  const yingli::PageInfo* info =
+      yingli::PageOnTab(ui.PageControl1->currentWidget()->objectName().toStdString());
+  // form1.ui and the table of pages name the same tab sheets.
+  Q_ASSERT(info);
+  return *info;
+}
+
 std::optional<yingli::CheckRun> TForm1::RunShownPage() {
-  const yingli::Page page = ui.PageControl1->currentWidget() == ui.TabSheet1
-                                ? yingli::Page::kTorsion
-                                : yingli::Page::kAxial;
+  const yingli::PageInfo& info = ShownPage();
   // The button's own press: its error box, and whatever else a press does to the window.
-  page == yingli::Page::kTorsion ? Button1Click() : Button3Click();
+  findChild<QPushButton*>(
+      QString::fromUtf8(info.button.data(), static_cast<qsizetype>(info.button.size())))
+      ->click();
   // The same check once more on the same texts, for the report: it ends as the press ended.
   yingli::CheckRun run;
-  const yingli::PageInfo& info = yingli::InfoOf(page);
   for (std::size_t i = 0; i < info.inputs.size(); ++i)
     run.inputs[i] = FieldText(info.inputs[i].field);
-  yingli::RunCheck(page, run);
+  yingli::RunCheck(info.page, DecimalMark(), run);
   if (run.failed) return std::nullopt;
   return run;
 }
@@ -183,6 +191,10 @@ void TForm1::ReportVerdict(checks::Verdict verdict) {
 
 void TForm1::ClearVerdict() {
   SetVerdictCaption(QString());
+}
+
+char TForm1::DecimalMark() const {
+  return numeric::DecimalMark();
 }
 
 void TForm1::SetVerdictCaption(const QString& caption) {

@@ -30,6 +30,11 @@ class TForm1 : public QWidget, public checks::FormFields {
   void ReportVerdict(checks::Verdict verdict) override;
   // Empties Label15; its font colour stays until the next verdict.
   void ClearVerdict() override;
+  // The desktop's, as the user's locale has it now.
+  char DecimalMark() const override;
+
+  // The calculation of the page shown.
+  const yingli::PageInfo& ShownPage() const;
 
  public slots:
   void Button1Click();

@@ -1,5 +1,6 @@
 #include "yingli/report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -54,28 +55,21 @@ QString Value(const std::string& text) {
       .arg(Html(text));
 }
 
-// d/D for the drawing; a shaft the drawing cannot show to scale is drawn at 0.45.
-double DrawnRatio(const CheckRun& run) {
-  const PageInfo& info = InfoOf(run.page);
-  double outer = 0;
-  double inner = 0;
-  for (std::size_t i = 0; i < info.inputs.size(); ++i) {
-    numeric::Extended value{};
-    if (!numeric::TryParseNumberText(run.inputs[i], numeric::DecimalMark(), value)) continue;
-    if (info.inputs[i].option == "D") outer = numeric::StoreDouble(value);
-    if (info.inputs[i].option == "d") inner = numeric::StoreDouble(value);
+// d/D for the drawing, from the texts of D and d; a shaft the drawing cannot show to scale is
+// drawn at 0.45.
+double DrawnRatio(const std::string& outerText, const std::string& innerText, char mark) {
+  numeric::Extended outer{};
+  numeric::Extended inner{};
+  if (!numeric::TryParseNumberText(outerText, mark, outer) ||
+      !numeric::TryParseNumberText(innerText, mark, inner)) {
+    return 0.45;
   }
-  const double ratio = inner / outer;
+  const double ratio = numeric::StoreDouble(inner) / numeric::StoreDouble(outer);
   return std::isfinite(ratio) && ratio >= 0.15 && ratio <= 0.85 ? ratio : 0.45;
 }
 
-// A quantity the check computed on the way, in the display's format, as a checker recomputing
-// the step by hand compares it.
-std::string QuantityText(const CheckRun& run, checks::Quantity quantity) {
-  const std::optional<double>& value = run.quantities[static_cast<std::size_t>(quantity)];
-  if (!value) return {};
-  char text[numeric::kDisplayBufferSize];
-  return {text, numeric::FormatNumberText(*value, numeric::DecimalMark(), text)};
+double DrawnRatio(const CheckRun& run) {
+  return DrawnRatio(ValueNamed(run, "D"), ValueNamed(run, "d"), run.mark);
 }
 
 // One step of the calculation: what it computes, its formula, the formula with the values, and
@@ -109,66 +103,59 @@ QString WithUnit(const std::string& value, std::string_view unit) {
       .arg(Value(value), Html(unit));
 }
 
-QList<Step> TorsionSteps(const CheckRun& run) {
-  const auto& in = run.inputs;  // D, d, T, σs, n
-  const QString D = Html(in[0]);
-  const QString d = Html(in[1]);
-  const std::string alpha = QuantityText(run, checks::Quantity::kRatio);
-  const std::string Wp = QuantityText(run, checks::Quantity::kPolarModulus);
-  return {
-      {QStringLiteral("内外径之比"), QStringLiteral("α = d / D（D、d 化为 m：mm / 1000）"),
-       QStringLiteral("α = (%1 / 1000) / (%2 / 1000)").arg(d, D), Value(alpha)},
-      {QStringLiteral("抗扭截面系数"), QStringLiteral("W<sub>p</sub> = π · D³ · (1 − α⁴) / 16"),
-       QStringLiteral("W<sub>p</sub> = 3.1415926 × (%1 / 1000)³ × (1 − %2⁴) / 16")
-           .arg(D, Value(alpha)),
-       WithUnit(Wp, "m³")},
-      {QStringLiteral("最大扭转切应力"),
-       QStringLiteral("τ<sub>max</sub> = T / W<sub>p</sub> / 10⁶"),
-       QStringLiteral("τ<sub>max</sub> = %1 / %2 / 10⁶").arg(Html(in[2]), Value(Wp)),
-       WithUnit(run.results[0], "MPa")},
-      {QStringLiteral("许用扭转切应力"), QStringLiteral("[τ] = σ<sub>s</sub> / 2 / n"),
-       QStringLiteral("[τ] = %1 / 2 / %2").arg(Html(in[3]), Html(in[4])),
-       WithUnit(run.results[1], "MPa")},
-  };
-}
-
-QList<Step> AxialSteps(const CheckRun& run) {
-  const auto& in = run.inputs;  // σs, n, D, d, F
-  const std::string A = QuantityText(run, checks::Quantity::kArea);
-  return {
-      {QStringLiteral("横截面面积"), QStringLiteral("A = (D · D − d · d) · π / 4"),
-       QStringLiteral("A = (%1 × %1 − %2 × %2) × π / 4").arg(Html(in[2]), Html(in[3])),
-       WithUnit(A, "mm²")},
-      {QStringLiteral("当前应力"), QStringLiteral("σ = F / A"),
-       QStringLiteral("σ = %1 / %2").arg(Html(in[4]), Value(A)), WithUnit(run.results[0], "MPa")},
-      {QStringLiteral("许用拉压力"), QStringLiteral("[F] = (σ<sub>s</sub> / n) · A"),
-       QStringLiteral("[F] = (%1 / %2) × %3").arg(Html(in[0]), Html(in[1]), Value(A)),
-       WithUnit(run.results[1], "N")},
-      {QStringLiteral("许用拉压力（kgf）"), QStringLiteral("[F] / 10"),
-       QStringLiteral("%1 / 10").arg(Html(run.results[1])),
-       QStringLiteral("≈ ") + WithUnit(run.results[2], "kgf")},
-  };
-}
-
-QString Conclusion(const CheckRun& run) {
-  if (run.page == Page::kAxial) {
-    return QStringLiteral(
-               "<p>本页只给出数值，不作安全与否的判断。请比较：所受拉压力 F = %1&nbsp;N "
-               "与许用拉压力 "
-               "[F] = %2&nbsp;N（≈ %3&nbsp;kgf）。</p>")
-        .arg(Value(run.inputs[4]), Value(run.results[1]), Value(run.results[2]));
+// The pattern's markup with each name in braces replaced by what valueOf makes of it.
+template <typename ValueOf>
+QString Filled(std::string_view pattern, ValueOf valueOf) {
+  QString html;
+  std::size_t at = 0;
+  for (std::size_t open; (open = pattern.find('{', at)) != std::string_view::npos;) {
+    const std::size_t close = pattern.find('}', open);
+    if (close == std::string_view::npos) break;
+    html +=
+        Markup(pattern.substr(at, open - at)) + valueOf(pattern.substr(open + 1, close - open - 1));
+    at = close + 1;
   }
+  return html + Markup(pattern.substr(at));
+}
+
+// A step's text with the run's values: the inputs as typed, the values the check computed on
+// the way in bold, as a checker recomputing the step by hand compares them.
+QString Substituted(const CheckRun& run, std::string_view pattern) {
+  return Filled(pattern, [&run](std::string_view name) {
+    const bool computed =
+        std::find(kQuantityNames.begin(), kQuantityNames.end(), name) != kQuantityNames.end();
+    const std::string value = ValueNamed(run, name);
+    return computed ? Value(value) : Html(value);
+  });
+}
+
+QList<Step> Steps(const CheckRun& run) {
+  QList<Step> steps;
+  for (const StepInfo& step : InfoOf(run.page).steps) {
+    const std::string value = ValueNamed(run, step.result);
+    QString result = step.unit.empty() ? Value(value) : WithUnit(value, step.unit);
+    if (step.approximate) result = QStringLiteral("≈ ") + result;
+    steps.append(
+        {Markup(step.caption), Markup(step.formula), Substituted(run, step.substitution), result});
+  }
+  return steps;
+}
+
+// The page's conclusion: its text with the run's values, the verdict in its colour.
+QString Conclusion(const CheckRun& run) {
   const bool safe = run.verdict == checks::Verdict::kSafe;
-  std::string magnitude = run.results[0];
-  if (!magnitude.empty() && magnitude.front() == '-') magnitude.erase(0, 1);
-  return QStringLiteral(
-             "<p>判据：|τ<sub>max</sub>| ≤ [τ] "
-             "时设计参数安全，否则设计参数不安全（比较的是上面显示的数值）。</p>"
-             "<p>|τ<sub>max</sub>| = %1&nbsp;MPa&nbsp;&nbsp;%2&nbsp;&nbsp;[τ] = %3&nbsp;MPa，"
-             "结论：<span style=\"font-size:13pt; font-weight:700; color:%4\">%5</span></p>")
-      .arg(Value(magnitude), safe ? QStringLiteral("≤") : QStringLiteral("&gt;"),
-           Value(run.results[1]), safe ? QStringLiteral("#008000") : QStringLiteral("#d00000"),
-           Html(safe ? kSafeText : kUnsafeText));
+  return Filled(InfoOf(run.page).conclusion, [&run, safe](std::string_view name) {
+    if (name == "verdict") {
+      return QStringLiteral("<span style=\"font-size:13pt; font-weight:700; color:%1\">%2</span>")
+          .arg(safe ? QStringLiteral("#008000") : QStringLiteral("#d00000"),
+               Html(safe ? kSafeText : kUnsafeText));
+    }
+    if (name == "relation") return safe ? QStringLiteral("≤") : QStringLiteral("&gt;");
+    const bool magnitude = name.size() > 2 && name.starts_with('|') && name.ends_with('|');
+    std::string value = ValueNamed(run, magnitude ? name.substr(1, name.size() - 2) : name);
+    if (magnitude && value.starts_with('-')) value.erase(0, 1);
+    return Value(value);
+  });
 }
 
 QString AssumptionList(const QStringList& items) {
@@ -177,9 +164,9 @@ QString AssumptionList(const QStringList& items) {
   return html + QStringLiteral("</ol>");
 }
 
-QString DecimalMarkAssumption() {
+QString DecimalMarkAssumption(char mark) {
   return QStringLiteral("已知条件为输入框中的原文；数值中的小数点为桌面设置的“%1”。")
-      .arg(QString(QChar::fromLatin1(numeric::DecimalMark())).toHtmlEscaped());
+      .arg(QString(QChar::fromLatin1(mark)).toHtmlEscaped());
 }
 
 QString DigitsAssumption() {
@@ -190,19 +177,8 @@ QString DigitsAssumption() {
 
 QString Assumptions(const CheckRun& run) {
   QStringList items;
-  if (run.page == Page::kTorsion) {
-    items << QStringLiteral(
-                 "许用切应力按最大切应力理论（第三强度理论）取屈服强度的一半再除以安全系数：[τ] = "
-                 "σ<sub>s</sub> / 2 / n。")
-          << QStringLiteral("本页 π 取 3.1415926（影响应力的第八位有效数字）。")
-          << QStringLiteral("τ<sub>max</sub> 为负表示扭矩反向；判断按其绝对值。");
-  } else {
-    items << QStringLiteral("本页 π 取 80 位扩展精度下的 π（3.14159265358979324）。")
-          << QStringLiteral(
-                 "kgf 按 N / 10 换算（1&nbsp;kgf = 9.80665&nbsp;N，故为近似值，窗口中以“≈”表示）。")
-          << QStringLiteral("受压的细长轴还需作稳定性（屈曲）校核，本程序不作。");
-  }
-  items << DigitsAssumption() << DecimalMarkAssumption();
+  for (const std::string_view item : InfoOf(run.page).assumptions) items << Markup(item);
+  items << DigitsAssumption() << DecimalMarkAssumption(run.mark);
   return AssumptionList(items);
 }
 
@@ -263,8 +239,7 @@ QString Document(const QString& title, const QDateTime& when, const QList<Given>
 }
 
 QString ReportTitle(Page page) {
-  return page == Page::kTorsion ? QStringLiteral("轴的扭转应力校核计算书")
-                                : QStringLiteral("轴的拉压应力计算书");
+  return Markup(InfoOf(page).reportTitle);
 }
 
 // ---- the sizing's report ----
@@ -398,21 +373,8 @@ QString SizingAssumptions(const checks::SizingInputs& in) {
   items << QStringLiteral(
                "最小外径在 15 位有效数字的数中逐一对分查找，每一步都由校核页的计算决定；"
                "第 15 位再小 1 即不通过。")
-        << DigitsAssumption() << DecimalMarkAssumption();
+        << DigitsAssumption() << DecimalMarkAssumption(in.mark);
   return AssumptionList(items);
-}
-
-// d/D of the recommended shaft for the drawing.
-double SizingDrawnRatio(const checks::SizingResult& r) {
-  double outer = 0;
-  double inner = 0;
-  numeric::Extended value{};
-  if (numeric::TryParseNumberText(r.recommended.outer, numeric::DecimalMark(), value))
-    outer = numeric::StoreDouble(value);
-  if (numeric::TryParseNumberText(r.recommended.inner, numeric::DecimalMark(), value))
-    inner = numeric::StoreDouble(value);
-  const double ratio = inner / outer;
-  return std::isfinite(ratio) && ratio >= 0.15 && ratio <= 0.85 ? ratio : 0.45;
 }
 
 }  // namespace
@@ -428,14 +390,12 @@ QDateTime ReportTime() {
 
 QString ReportHtml(const CheckRun& run, const QDateTime& when) {
   const PageInfo& info = InfoOf(run.page);
-  const bool torsion = run.page == Page::kTorsion;
   QList<Given> given;
   for (std::size_t i = 0; i < info.inputs.size(); ++i) {
     const InputInfo& input = info.inputs[i];
     given.append({Html(input.caption), Markup(input.symbol), run.inputs[i], input.unit});
   }
-  return Document(ReportTitle(run.page), when, given,
-                  StepsTable(torsion ? TorsionSteps(run) : AxialSteps(run)), Conclusion(run),
+  return Document(ReportTitle(run.page), when, given, StepsTable(Steps(run)), Conclusion(run),
                   Assumptions(run));
 }
 
@@ -538,14 +498,17 @@ QString SizingReportHtml(const checks::SizingInputs& in, const checks::SizingRes
 
 void PaintSizingReport(const checks::SizingInputs& inputs, const checks::SizingResult& result,
                        const QDateTime& when, QPagedPaintDevice& device) {
-  PaintHtml(SizingReportHtml(inputs, result, when), SizingDrawnRatio(result), device);
+  PaintHtml(SizingReportHtml(inputs, result, when),
+            DrawnRatio(result.recommended.outer, result.recommended.inner, inputs.mark), device);
 }
 
 QString WriteSizingReportPdf(const checks::SizingInputs& inputs, const checks::SizingResult& result,
                              const QDateTime& when, const QString& path) {
-  return WriteBytes(PdfOf(SizingReportHtml(inputs, result, when), SizingDrawnRatio(result),
-                          SizingTitle(inputs.load), when),
-                    path);
+  return WriteBytes(
+      PdfOf(SizingReportHtml(inputs, result, when),
+            DrawnRatio(result.recommended.outer, result.recommended.inner, inputs.mark),
+            SizingTitle(inputs.load), when),
+      path);
 }
 
 QString DefaultSizingReportFileName(checks::Load load, const QDate& date) {
@@ -599,7 +562,7 @@ QString ReportFolder() {
 }
 
 QString DefaultReportFileName(Page page, const QDate& date) {
-  return (page == Page::kTorsion ? QStringLiteral("扭转校核-") : QStringLiteral("拉压计算-")) +
+  return Markup(InfoOf(page).fileName) + QLatin1Char('-') +
          date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf");
 }
 

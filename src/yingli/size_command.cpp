@@ -114,7 +114,7 @@ std::string SizeCommandsHelp() {
          "      the smallest shaft that passes the page's check, and the series size to use\n";
 }
 
-int RunSizeCommand(std::string_view program, const std::vector<std::string_view>& all,
+int RunSizeCommand(std::string_view program, const std::vector<std::string_view>& all, char mark,
                    SizingReportWriter writeReport) {
   if (all.empty() || (all[0] != "torsion" && all[0] != "axial")) {
     if (!all.empty() && (all[0] == "--help" || all[0] == "-h")) {
@@ -137,6 +137,7 @@ int RunSizeCommand(std::string_view program, const std::vector<std::string_view>
   }
 
   SizingInputs in;
+  in.mark = mark;
   in.load = torsion ? Load::kTorque : Load::kForce;
   in.section_text = "0";
   for (const SizeOption& option : options) {

@@ -11,9 +11,10 @@
 
 namespace yingli {
 
-// Runs `yingli size ARGS...`; returns the exit code (0 sized, 1 a number error or what cannot be
-// sized, with the error box's text on stderr, 2 a usage error, 3 the output failed).
-int RunSizeCommand(std::string_view program, const std::vector<std::string_view>& args,
+// Runs `yingli size ARGS...` on texts in the decimal mark `mark`; returns the exit code (0 sized,
+// 1 a number error or what cannot be sized, with the error box's text on stderr, 2 a usage error,
+// 3 the output failed).
+int RunSizeCommand(std::string_view program, const std::vector<std::string_view>& args, char mark,
                    SizingReportWriter writeReport);
 
 // The lines of the program's --help about it.

@@ -122,6 +122,7 @@ void SizingWindow::ShowLoadKind() {
 
 checks::SizingInputs SizingWindow::Inputs() const {
   checks::SizingInputs in;
+  in.mark = numeric::DecimalMark();
   const bool torsion = ui.LoadKind->currentIndex() == 0;
   in.load = torsion ? Load::kTorque : Load::kForce;
   in.load_text = Utf8(ui.EditLoad);

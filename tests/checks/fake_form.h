@@ -29,7 +29,9 @@ class FakeForm : public checks::FormFields {
   }
   void ReportVerdict(checks::Verdict reported) override { verdict = reported; }
   void ClearVerdict() override { verdict.reset(); }
+  char DecimalMark() const override { return mark; }
 
+  char mark = '.';
   std::vector<Field> written;
   std::optional<checks::Verdict> verdict;  // none showing
 

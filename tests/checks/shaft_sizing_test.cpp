@@ -141,7 +141,9 @@ TEST_F(Sizing, SizedShafts) {
   };
   for (const auto& row : rows) {
     numeric::SetDecimalMark(row.mark);
-    const checks::SizingResult r = checks::SizeShaft(row.inputs);
+    SizingInputs in = row.inputs;
+    in.mark = row.mark;
+    const checks::SizingResult r = checks::SizeShaft(in);
     const std::string name = row.inputs.load_text + " " + row.inputs.section_text;
     EXPECT_EQ(r.strength_outer, row.strength) << name;
     EXPECT_EQ(r.stiffness_outer.value_or(""), row.stiffness) << name;
@@ -228,7 +230,9 @@ TEST_F(Sizing, TwistAndAllowableTorqueDigits) {
   };
   for (const auto& row : rows) {
     numeric::SetDecimalMark(row.mark);
-    const checks::SizingResult r = checks::SizeShaft(row.inputs);
+    SizingInputs in = row.inputs;
+    in.mark = row.mark;
+    const checks::SizingResult r = checks::SizeShaft(in);
     const std::string name = row.inputs.load_text + " " + row.inputs.section_text;
     EXPECT_EQ(r.stiffness_outer.value_or(""), row.stiffness) << name;
     EXPECT_EQ(r.recommended.twist, row.twist) << name;

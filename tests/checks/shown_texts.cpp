@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     run.inputs = {texts.Text(D, D, mark),
                   texts.Below(10) == 0 ? "0" : texts.Typed(D * texts.Uniform(), mark),
                   texts.Text(1, 1e6, mark), texts.Text(100, 2000, mark), texts.Text(1, 5, mark)};
-    yingli::RunCheck(yingli::Page::kTorsion, run);
+    yingli::RunCheck(yingli::Page::kTorsion, mark, run);
     Print(run, mark);
     // Axial: the yield strength, the safety factor, D and d in mm, the force in N.
     const double outer = texts.LogUniform(5, 2000);
@@ -134,11 +134,12 @@ int main(int argc, char** argv) {
                   texts.Text(outer, outer, mark),
                   texts.Below(10) == 0 ? "0" : texts.Typed(outer * texts.Uniform(), mark),
                   texts.Text(1, 1e7, mark)};
-    yingli::RunCheck(yingli::Page::kAxial, run);
+    yingli::RunCheck(yingli::Page::kAxial, mark, run);
     Print(run, mark);
     // A sizing every tenth run, each load, section and series, with the stiffness half the time.
     if (i % 10 != 0) continue;
     checks::SizingInputs in;
+    in.mark = mark;
     in.load = texts.Below(2) == 0 ? checks::Load::kTorque : checks::Load::kForce;
     in.load_text = texts.Typed(texts.LogUniform(1, 1e7), mark);
     in.yield_text = texts.Typed(texts.LogUniform(100, 2000), mark);

@@ -346,13 +346,13 @@ TEST(TorsionCheck, ReversedTorqueGetsTheSameVerdict) {
   }
 }
 
-// With the decimal comma, the check writes and reads back its own texts with the comma.
+// With the window's decimal comma, the check writes and reads back its own texts with the comma;
+// the process-wide mark, still ".", is not what it reads.
 TEST(TorsionCheck, DecimalCommaRoundTrip) {
-  const char before = numeric::DecimalMark();
-  numeric::SetDecimalMark(',');
+  numeric::SetDecimalMark('.');
   FakeForm form = FormWith({{Field::Edit1, "82,0"}});
+  form.mark = ',';
   const auto box = RunCheck(checks::TorsionCheck, form);
-  numeric::SetDecimalMark(before);
   EXPECT_EQ(box, std::nullopt);
   EXPECT_EQ(form.FieldText(Field::Edit4), "47,7702767624291");
   EXPECT_EQ(form.FieldText(Field::Edit7), "162,5");

@@ -170,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Pieces in(csv, data[1]);
   StringSink out;
-  const int code = yingli::RunBatch(page, in, out);
+  const int code = yingli::RunBatch(page, numeric::DecimalMark(), in, out);
   FUZZ_REQUIRE(code == yingli::kCheckRanExitCode, "exit code " + std::to_string(code));
 
   const Dialect dialect = DialectOf(csv);
@@ -218,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         std::to_string(cells.size());
     } else {
       for (std::size_t i = 0; i < cells.size(); ++i) run.inputs[i] = cells[i];
-      yingli::RunCheck(page, run);
+      yingli::RunCheck(page, numeric::DecimalMark(), run);
       if (run.failed) {
         expected.back() = run.error;
       } else {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "numeric/decimal_mark.h"
 #include "numeric/environment.h"
 #include "yingli/command_line_check.h"
 
@@ -74,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::optional<int> code;
   {
     Silenced silenced;
-    code = yingli::RunCommand(static_cast<int>(args.size()), argv.data(), AnswerReport,
-                              AnswerSizingReport);
+    code = yingli::RunCommand(static_cast<int>(args.size()), argv.data(), numeric::DecimalMark(),
+                              AnswerReport, AnswerSizingReport);
   }
   const std::string_view command = args[1];
   const bool isCommand =

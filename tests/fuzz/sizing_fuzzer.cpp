@@ -85,9 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   numeric::InitArithmeticEnvironment();
   const unsigned char choice = data[0];
+  // The helpers that check the guarantee read the process-wide mark.
   numeric::SetDecimalMark(fuzzing::MarkFromByte(static_cast<unsigned char>(choice >> 5)));
-  const SizingInputs in =
+  SizingInputs in =
       InputsOf(choice, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+  in.mark = numeric::DecimalMark();
   checks::SizingResult result;
   try {
     result = checks::SizeShaft(in);

@@ -24,6 +24,7 @@
 #include <QSet>
 
 #include "checks/checks.h"
+#include "numeric/decimal_mark.h"
 #include "window_test_support.h"
 #include "yingli/form1.h"
 
@@ -92,6 +93,8 @@ class FieldTable : public checks::FormFields {
     verdictColor = safe ? QColor(0, 128, 0) : QColor(255, 0, 0);
   }
   void ClearVerdict() override { verdict.clear(); }
+  // The window's, which the window's checks take.
+  char DecimalMark() const override { return numeric::DecimalMark(); }
 
   // Runs a check as a button press does; returns the error box's text, if it shows one.
   std::optional<QString> Run(void (*check)(checks::FormFields&)) {

@@ -88,7 +88,7 @@ yingli::CheckRun RunOf(Page page, const QStringList& inputs) {
   for (std::size_t i = 0; i < run.inputs.size(); ++i) {
     run.inputs[i] = inputs.value(static_cast<qsizetype>(i)).toStdString();
   }
-  yingli::RunCheck(page, run);
+  yingli::RunCheck(page, numeric::DecimalMark(), run);
   return run;
 }
 

@@ -10,9 +10,8 @@ class QWidget;
 
 namespace help {
 
-// The anchors of the two pages' sections, where the help opens from each page.
-inline constexpr const char* kTorsionSection = "torsion";
-inline constexpr const char* kAxialSection = "axial";
+// The anchor of the sizing's section, where the help opens from the sizing window; each page's
+// is in its row of the table of pages (yingli/check_run.h).
 inline constexpr const char* kSizingSection = "sizing";
 
 // The help as HTML. `form` is the window as form1.ui builds it, before the user has typed

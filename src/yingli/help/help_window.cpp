@@ -35,8 +35,8 @@ TForm1* FormInUse() {
 }
 
 QString SectionOf(const TForm1& form) {
-  const bool torsion = form.ui.PageControl1->currentWidget() == form.ui.TabSheet1;
-  return QLatin1String(torsion ? kTorsionSection : kAxialSection);
+  const std::string_view section = form.ShownPage().helpSection;
+  return QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size()));
 }
 
 // The one help window, made on the first request.
