@@ -92,6 +92,8 @@ constexpr PageInfo kPages[] = {
         "{tau_allow}&nbsp;MPa，结论：{verdict}</p>",
         kTorsionAssumptions,
         "torsion",
+        checks::Load::kTorque,
+        "T",
     },
     {
         Page::kAxial,
@@ -117,6 +119,8 @@ constexpr PageInfo kPages[] = {
         "与许用拉压力 [F] = {F_allow}&nbsp;N（≈ {F_allow_kgf}&nbsp;kgf）。</p>",
         kAxialAssumptions,
         "axial",
+        checks::Load::kForce,
+        "F",
     },
 };
 
@@ -167,6 +171,20 @@ const PageInfo* PageOnTab(std::string_view tabSheet) {
     if (info.tabSheet == tabSheet) return &info;
   }
   return nullptr;
+}
+
+const PageInfo& PageSizing(checks::Load load) {
+  for (const PageInfo& info : kPages) {
+    if (info.load == load) return info;
+  }
+  return kPages[0];
+}
+
+Field FieldOf(const PageInfo& info, std::string_view option) {
+  for (const InputInfo& input : info.inputs) {
+    if (input.option == option) return input.field;
+  }
+  return info.inputs[0].field;
 }
 
 std::string_view DefaultText(Field field) {

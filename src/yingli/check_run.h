@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "checks/form_fields.h"
+#include "checks/shaft_sizing.h"
 
 namespace yingli {
 
@@ -67,6 +68,10 @@ struct PageInfo {
   std::string_view conclusion;
   std::span<const std::string_view> assumptions;
   std::string_view helpSection;  // the anchor of the page's section in the help
+  // The sizing of the page's shaft: its load, and the option of the input that holds it; the
+  // other inputs are D, d, sigma-s and n.
+  checks::Load load;
+  std::string_view loadOption;
 };
 
 // The pages in the order of the window's tabs.
@@ -75,6 +80,10 @@ const PageInfo& InfoOf(Page page);
 // The page of that command name or tab sheet; none for another name.
 const PageInfo* PageCommanded(std::string_view command);
 const PageInfo* PageOnTab(std::string_view tabSheet);
+const PageInfo& PageSizing(checks::Load load);
+
+// The field of the page's input of that option.
+checks::Field FieldOf(const PageInfo& info, std::string_view option);
 
 // The text a field holds when the form opens.
 std::string_view DefaultText(checks::Field field);

@@ -122,12 +122,26 @@ const yingli::PageInfo& TForm1::ShownPage() const {
   return *info;
 }
 
+namespace {
+
+QString ObjectName(std::string_view name) {
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+}  // namespace
+
+void TForm1::ShowPage(const yingli::PageInfo& info) {
+  ui.PageControl1->setCurrentWidget(findChild<QWidget*>(ObjectName(info.tabSheet)));
+}
+
+void TForm1::PressCheckButton(const yingli::PageInfo& info) {
+  findChild<QPushButton*>(ObjectName(info.button))->click();
+}
+
 std::optional<yingli::CheckRun> TForm1::RunShownPage() {
   const yingli::PageInfo& info = ShownPage();
   // The button's own press: its error box, and whatever else a press does to the window.
-  findChild<QPushButton*>(
-      QString::fromUtf8(info.button.data(), static_cast<qsizetype>(info.button.size())))
-      ->click();
+  PressCheckButton(info);
   // The same check once more on the same texts, for the report: it ends as the press ended.
   yingli::CheckRun run;
   for (std::size_t i = 0; i < info.inputs.size(); ++i)

@@ -33,8 +33,10 @@ class TForm1 : public QWidget, public checks::FormFields {
   // The desktop's, as the user's locale has it now.
   char DecimalMark() const override;
 
-  // The calculation of the page shown.
+  // The calculation of the page shown; the page of a calculation shown; its button pressed.
   const yingli::PageInfo& ShownPage() const;
+  void ShowPage(const yingli::PageInfo& info);
+  void PressCheckButton(const yingli::PageInfo& info);
 
  public slots:
   void Button1Click();

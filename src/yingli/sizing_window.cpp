@@ -25,7 +25,6 @@
 
 namespace {
 
-using checks::Field;
 using checks::Load;
 using checks::Section;
 
@@ -92,15 +91,16 @@ SizingWindow::SizingWindow(TForm1& form) : form_(form) {
 }
 
 void SizingWindow::Prefill() {
-  const bool torsion = form_.ui.PageControl1->currentWidget() == form_.ui.TabSheet1;
-  ui.LoadKind->setCurrentIndex(torsion ? 0 : 1);
-  const auto text = [this](Field field) { return form_.FieldText(field); };
-  ui.EditLoad->setText(FromUtf8(text(torsion ? Field::Edit3 : Field::Edit12)));
-  ui.EditYield->setText(FromUtf8(text(torsion ? Field::Edit5 : Field::Edit8)));
-  ui.EditFactor->setText(FromUtf8(text(torsion ? Field::Edit6 : Field::Edit9)));
+  const yingli::PageInfo& info = form_.ShownPage();
+  ui.LoadKind->setCurrentIndex(info.load == Load::kTorque ? 0 : 1);
+  const auto text = [this, &info](std::string_view option) {
+    return form_.FieldText(yingli::FieldOf(info, option));
+  };
+  ui.EditLoad->setText(FromUtf8(text(info.loadOption)));
+  ui.EditYield->setText(FromUtf8(text("sigma-s")));
+  ui.EditFactor->setText(FromUtf8(text("n")));
   ui.SectionKind->setCurrentIndex(0);
-  ui.EditSection->setText(torsion ? RatioText(text(Field::Edit1), text(Field::Edit2))
-                                  : RatioText(text(Field::Edit10), text(Field::Edit11)));
+  ui.EditSection->setText(RatioText(text("D"), text("d")));
   ClearResults();
 }
 
@@ -175,27 +175,17 @@ QLineEdit* SizingWindow::Result(const QString& name) const {
 void SizingWindow::Apply() {
   if (!Size()) return;
   const checks::ShaftTexts& shaft = result_->recommended;
-  const bool torsion = sized_.load == Load::kTorque;
-  const auto set = [this](Field field, const std::string& text) {
-    form_.SetFieldText(field, text);
-  };
-  if (torsion) {
-    set(Field::Edit1, shaft.outer);
-    set(Field::Edit2, shaft.inner);
-    set(Field::Edit3, sized_.load_text);
-    set(Field::Edit5, sized_.yield_text);
-    set(Field::Edit6, sized_.factor_text);
-    form_.ui.PageControl1->setCurrentWidget(form_.ui.TabSheet1);
-    form_.ui.Button1->click();
-  } else {
-    set(Field::Edit8, sized_.yield_text);
-    set(Field::Edit9, sized_.factor_text);
-    set(Field::Edit10, shaft.outer);
-    set(Field::Edit11, shaft.inner);
-    set(Field::Edit12, sized_.load_text);
-    form_.ui.PageControl1->setCurrentWidget(form_.ui.TabSheet2);
-    form_.ui.Button3->click();
+  const yingli::PageInfo& info = yingli::PageSizing(sized_.load);
+  for (const yingli::InputInfo& input : info.inputs) {
+    const std::string_view option = input.option;
+    form_.SetFieldText(input.field, option == "D"         ? shaft.outer
+                                    : option == "d"       ? shaft.inner
+                                    : option == "sigma-s" ? sized_.yield_text
+                                    : option == "n"       ? sized_.factor_text
+                                                          : sized_.load_text);
   }
+  form_.ShowPage(info);
+  form_.PressCheckButton(info);
   form_.raise();
   form_.activateWindow();
 }
