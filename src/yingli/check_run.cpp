@@ -65,6 +65,31 @@ constexpr std::string_view kAxialAssumptions[] = {
     "受压的细长轴还需作稳定性（屈曲）校核，本程序不作。",
 };
 
+using checks::SizingInputs;
+
+constexpr SizingOption kTorsionSizing[] = {
+    {"T", "", &SizingInputs::load_text, Field::Edit3},
+    {"sigma-s", "", &SizingInputs::yield_text, Field::Edit5},
+    {"n", "", &SizingInputs::factor_text, Field::Edit6},
+    {"alpha", "内外径之比 d/D (default 0, a solid shaft)", &SizingInputs::section_text, {}},
+    {"d", "固定内径, mm (instead of --alpha)", &SizingInputs::section_text, {}},
+    {"G",
+     "切变模量, GPa (with --theta-allow: the stiffness is checked)",
+     &SizingInputs::shear_modulus_text,
+     {}},
+    {"theta-allow", "许用扭转角, °/m", &SizingInputs::twist_allow_text, {}},
+    {"series", "尺寸系列: R40 (default), R20, 1mm, 0.5mm", &SizingInputs::series, {}},
+};
+
+constexpr SizingOption kAxialSizing[] = {
+    {"F", "", &SizingInputs::load_text, Field::Edit12},
+    {"sigma-s", "", &SizingInputs::yield_text, Field::Edit8},
+    {"n", "", &SizingInputs::factor_text, Field::Edit9},
+    {"alpha", "内外径之比 d/D (default 0, a solid shaft)", &SizingInputs::section_text, {}},
+    {"d", "固定内径, mm (instead of --alpha)", &SizingInputs::section_text, {}},
+    {"series", "尺寸系列: R40 (default), R20, 1mm, 0.5mm", &SizingInputs::series, {}},
+};
+
 constexpr PageInfo kPages[] = {
     {
         Page::kTorsion,
@@ -94,6 +119,9 @@ constexpr PageInfo kPages[] = {
         "torsion",
         checks::Load::kTorque,
         "T",
+        kTorsionSizing,
+        "轴的扭转截面设计计算书",
+        "扭转截面设计",
     },
     {
         Page::kAxial,
@@ -121,6 +149,9 @@ constexpr PageInfo kPages[] = {
         "axial",
         checks::Load::kForce,
         "F",
+        kAxialSizing,
+        "轴的拉压截面设计计算书",
+        "拉压截面设计",
     },
 };
 
@@ -178,6 +209,15 @@ const PageInfo& PageSizing(checks::Load load) {
     if (info.load == load) return info;
   }
   return kPages[0];
+}
+
+std::string PageCommands(std::string_view between) {
+  std::string text;
+  for (const PageInfo& info : kPages) {
+    if (!text.empty()) text += between;
+    text += info.command;
+  }
+  return text;
 }
 
 Field FieldOf(const PageInfo& info, std::string_view option) {

@@ -49,6 +49,16 @@ struct StepInfo {
   bool approximate = false;  // the result is shown as "≈ value unit"
 };
 
+// An input of the page's sizing: the command line's option and the batch's column, its caption
+// in the help (a field of the page's takes the field's caption and unit), where its text goes, and
+// the page's field whose form text it has when omitted.
+struct SizingOption {
+  std::string_view name;
+  std::string_view caption;
+  std::string checks::SizingInputs::*target;
+  std::optional<checks::Field> defaultField;
+};
+
 struct PageInfo {
   Page page;
   std::string_view command;   // torsion, axial: the command line's and the batch's name
@@ -68,10 +78,14 @@ struct PageInfo {
   std::string_view conclusion;
   std::span<const std::string_view> assumptions;
   std::string_view helpSection;  // the anchor of the page's section in the help
-  // The sizing of the page's shaft: its load, and the option of the input that holds it; the
-  // other inputs are D, d, sigma-s and n.
+  // The sizing of the page's shaft (yingli size torsion): its load and the option of the page's
+  // input that holds it, the page's other inputs being D, d, sigma-s and n; the sizing's own
+  // options; its report's title and the start of its file's name.
   checks::Load load;
   std::string_view loadOption;
+  std::span<const SizingOption> sizingOptions;
+  std::string_view sizingTitle;
+  std::string_view sizingFileName;
 };
 
 // The pages in the order of the window's tabs.
@@ -81,6 +95,8 @@ const PageInfo& InfoOf(Page page);
 const PageInfo* PageCommanded(std::string_view command);
 const PageInfo* PageOnTab(std::string_view tabSheet);
 const PageInfo& PageSizing(checks::Load load);
+// The pages' command names: PageCommands() -> "torsion|axial", PageCommands(" or ").
+std::string PageCommands(std::string_view between = "|");
 
 // The field of the page's input of that option.
 checks::Field FieldOf(const PageInfo& info, std::string_view option);

@@ -63,16 +63,6 @@ std::string PageHelp(const PageInfo& info, std::string_view program) {
   return text;
 }
 
-// torsion|axial
-std::string PageCommands(std::string_view between = "|") {
-  std::string text;
-  for (const PageInfo& info : Pages()) {
-    if (!text.empty()) text += between;
-    text += info.command;
-  }
-  return text;
-}
-
 // A line per page of the batch's input columns, or of its output columns:
 //   "  torsion: D,d,T,sigma-s,n"    "  torsion: tau_max,tau_allow,verdict,error"
 std::string PageColumns(bool results) {

@@ -17,60 +17,24 @@ namespace yingli {
 
 namespace {
 
-using checks::Field;
-using checks::Load;
-using checks::Section;
 using checks::SizingInputs;
-
-// An option of the command: where its text goes and the text it has when omitted (a page's
-// field's text, so that the same inputs size the shaft the page checks).
-struct SizeOption {
-  std::string_view name;
-  std::string_view caption;
-  std::string SizingInputs::*target;
-  std::optional<Field> default_field;
-};
-
-constexpr SizeOption kTorsionOptions[] = {
-    {"T", "所受扭矩, N·m", &SizingInputs::load_text, Field::Edit3},
-    {"sigma-s", "材料屈服强度, MPa", &SizingInputs::yield_text, Field::Edit5},
-    {"n", "安全系数", &SizingInputs::factor_text, Field::Edit6},
-    {"alpha", "内外径之比 d/D (default 0, a solid shaft)", &SizingInputs::section_text, {}},
-    {"d", "固定内径, mm (instead of --alpha)", &SizingInputs::section_text, {}},
-    {"G",
-     "切变模量, GPa (with --theta-allow: the stiffness is checked)",
-     &SizingInputs::shear_modulus_text,
-     {}},
-    {"theta-allow", "许用扭转角, °/m", &SizingInputs::twist_allow_text, {}},
-    {"series", "尺寸系列: R40 (default), R20, 1mm, 0.5mm", &SizingInputs::series, {}},
-};
-
-constexpr SizeOption kAxialOptions[] = {
-    {"F", "所受拉压力, N", &SizingInputs::load_text, Field::Edit12},
-    {"sigma-s", "材料屈服强度, MPa", &SizingInputs::yield_text, Field::Edit8},
-    {"n", "安全系数", &SizingInputs::factor_text, Field::Edit9},
-    {"alpha", "内外径之比 d/D (default 0, a solid shaft)", &SizingInputs::section_text, {}},
-    {"d", "固定内径, mm (instead of --alpha)", &SizingInputs::section_text, {}},
-    {"series", "尺寸系列: R40 (default), R20, 1mm, 0.5mm", &SizingInputs::series, {}},
-};
 
 void Print(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-std::string Help(std::string_view program, std::string_view load,
-                 std::span<const SizeOption> options) {
-  std::string text = "Usage: " + std::string(program) + " size " + std::string(load) +
+std::string Help(std::string_view program, const PageInfo& info) {
+  std::string text = "Usage: " + std::string(program) + " size " + std::string(info.command) +
                      " [--OPTION TEXT]... [--json] [--report FILE.pdf]\n\n"
                      "Finds the smallest outer diameter D whose texts pass the page's own check\n"
                      "(the text one unit lower in its 15th digit fails), and recommends the next\n"
                      "size of a series that passes, the size below it failing.\n\nOptions:\n";
-  for (const SizeOption& option : options) {
+  for (const SizingOption& option : info.sizingOptions) {
     std::string line = "  --" + std::string(option.name) + " TEXT";
     line.resize(22, ' ');
-    text += line + std::string(option.caption);
-    if (option.default_field) {
-      text += " (the form's text: " + std::string(DefaultText(*option.default_field)) + ")";
+    text += line + SizingOptionCaption(info, option);
+    if (option.defaultField) {
+      text += " (the form's text: " + std::string(DefaultText(*option.defaultField)) + ")";
     }
     text += "\n";
   }
@@ -106,43 +70,50 @@ std::string JsonString(std::string_view text) {
 }  // namespace
 
 std::string SizeCommandsHelp() {
-  return "  yingli size torsion [--T TEXT] [--sigma-s TEXT] [--n TEXT] [--alpha TEXT|--d TEXT]\n"
-         "             [--G TEXT --theta-allow TEXT] [--series R40|R20|1mm|0.5mm]\n"
-         "             [--json] [--report FILE.pdf]\n"
-         "  yingli size axial [--F TEXT] [--sigma-s TEXT] [--n TEXT] [--alpha TEXT|--d TEXT]\n"
-         "             [--series R40|R20|1mm|0.5mm] [--json] [--report FILE.pdf]\n"
+  std::string text;
+  for (const PageInfo& info : Pages()) {
+    const std::string start = "  yingli size " + std::string(info.command);
+    std::string line = start;
+    const auto add = [&](const std::string& part) {
+      if (line.size() + part.size() > 90) {
+        text += line + "\n";
+        line = std::string(start.size() - 4, ' ');
+      }
+      line += part;
+    };
+    for (const SizingOption& option : info.sizingOptions) {
+      add(" [--" + std::string(option.name) + " TEXT]");
+    }
+    add(" [--json]");
+    add(" [--report FILE.pdf]");
+    text += line + "\n";
+  }
+  return text +
          "      the smallest shaft that passes the page's check, and the series size to use\n";
 }
 
 int RunSizeCommand(std::string_view program, const std::vector<std::string_view>& all, char mark,
                    SizingReportWriter writeReport) {
-  if (all.empty() || (all[0] != "torsion" && all[0] != "axial")) {
+  const PageInfo* page = all.empty() ? nullptr : PageCommanded(all[0]);
+  if (!page) {
     if (!all.empty() && (all[0] == "--help" || all[0] == "-h")) {
-      Print(stdout, "Usage: " + std::string(program) + " size torsion|axial [--OPTION TEXT]...\n" +
-                        SizeCommandsHelp());
+      Print(stdout, "Usage: " + std::string(program) + " size " + PageCommands() +
+                        " [--OPTION TEXT]...\n" + SizeCommandsHelp());
       return kCheckRanExitCode;
     }
-    return UsageError(program, "torsion", "size needs a load, torsion or axial");
+    return UsageError(program, Pages()[0].command, "size needs a load, " + PageCommands(" or "));
   }
-  const std::string_view load = all[0];
-  const bool torsion = load == "torsion";
-  const std::span<const SizeOption> options =
-      torsion ? std::span<const SizeOption>(kTorsionOptions) : kAxialOptions;
+  const PageInfo& info = *page;
+  const std::string_view load = info.command;
   const std::vector<std::string_view> args(all.begin() + 1, all.end());
   for (const std::string_view arg : args) {
     if (arg == "--help" || arg == "-h") {
-      Print(stdout, Help(program, load, options));
+      Print(stdout, Help(program, info));
       return kCheckRanExitCode;
     }
   }
 
-  SizingInputs in;
-  in.mark = mark;
-  in.load = torsion ? Load::kTorque : Load::kForce;
-  in.section_text = "0";
-  for (const SizeOption& option : options) {
-    if (option.default_field) in.*option.target = std::string(DefaultText(*option.default_field));
-  }
+  SizingInputs in = DefaultSizingInputs(info, mark);
   std::vector<std::string_view> given;
   bool json = false;
   std::optional<std::string> report;
@@ -175,8 +146,8 @@ int RunSizeCommand(std::string_view program, const std::vector<std::string_view>
       value = name.substr(equals + 1);
       name = name.substr(0, equals);
     }
-    const SizeOption* option = nullptr;
-    for (const SizeOption& candidate : options) {
+    const SizingOption* option = nullptr;
+    for (const SizingOption& candidate : info.sizingOptions) {
       if (candidate.name == name) option = &candidate;
     }
     if (!option) return UsageError(program, load, "unknown option --" + std::string(name));
@@ -194,8 +165,7 @@ int RunSizeCommand(std::string_view program, const std::vector<std::string_view>
       }
       value = args[++i];
     }
-    in.*option->target = std::string(*value);
-    if (name == "d") in.section = Section::kInnerDiameter;
+    SetSizingOption(in, *option, *value);
     given.push_back(name);
   }
   if (!checks::SizeSeriesNamed(in.series)) {

@@ -51,4 +51,45 @@ std::vector<SizingRow> SizingRows(const checks::SizingInputs& in, const checks::
   return rows;
 }
 
+std::vector<std::string> SizingColumns(const PageInfo& info) {
+  // A sizing with every part a result can have: a size below, and the stiffness where the load
+  // has one.
+  checks::SizingInputs in;
+  in.load = info.load;
+  checks::SizingResult every;
+  every.recommended.results.resize(info.results.size());
+  every.below = every.recommended;
+  if (info.load == Load::kTorque) every.stiffness_outer.emplace();
+  std::vector<std::string> names;
+  for (const SizingRow& row : SizingRows(in, every)) names.push_back(row.name);
+  return names;
+}
+
+checks::SizingInputs DefaultSizingInputs(const PageInfo& info, char mark) {
+  checks::SizingInputs in;
+  in.mark = mark;
+  in.load = info.load;
+  in.section_text = "0";
+  for (const SizingOption& option : info.sizingOptions) {
+    if (option.defaultField) in.*option.target = std::string(DefaultText(*option.defaultField));
+  }
+  return in;
+}
+
+void SetSizingOption(checks::SizingInputs& in, const SizingOption& option, std::string_view text) {
+  in.*option.target = std::string(text);
+  if (option.name == "d") in.section = checks::Section::kInnerDiameter;
+}
+
+std::string SizingOptionCaption(const PageInfo& info, const SizingOption& option) {
+  if (!option.defaultField) return std::string(option.caption);
+  for (const InputInfo& input : info.inputs) {
+    if (input.field != *option.defaultField) continue;
+    std::string caption(input.caption);
+    if (!input.unit.empty()) caption += ", " + std::string(input.unit);
+    return caption;
+  }
+  return std::string(option.caption);
+}
+
 }  // namespace yingli

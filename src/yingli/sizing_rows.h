@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "checks/shaft_sizing.h"
+#include "yingli/check_run.h"
 
 namespace yingli {
 
@@ -21,5 +22,20 @@ struct SizingRow {
 
 std::vector<SizingRow> SizingRows(const checks::SizingInputs& inputs,
                                   const checks::SizingResult& result);
+
+// The names of every row a sizing of the page's load can have, in their order: the batch's
+// result columns.
+std::vector<std::string> SizingColumns(const PageInfo& info);
+
+// A sizing of the page's load with every option as when omitted: the form's texts of the load,
+// the yield strength and the safety factor, a solid shaft, the R40 series, no stiffness.
+checks::SizingInputs DefaultSizingInputs(const PageInfo& info, char mark);
+
+// Gives the option its text; "d" makes the section a fixed inner diameter.
+void SetSizingOption(checks::SizingInputs& inputs, const SizingOption& option,
+                     std::string_view text);
+
+// The option's caption in the help: a page's field's caption and unit, or its own.
+std::string SizingOptionCaption(const PageInfo& info, const SizingOption& option);
 
 }  // namespace yingli
