@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "yingli/batch.h"
@@ -63,28 +64,34 @@ std::string PageHelp(const PageInfo& info, std::string_view program) {
   return text;
 }
 
-// A line per page of the batch's input columns, or of its output columns:
-//   "  torsion: D,d,T,sigma-s,n"    "  torsion: tau_max,tau_allow,verdict,error"
-std::string PageColumns(bool results) {
-  std::size_t width = 0;
-  for (const PageInfo& info : Pages()) width = std::max(width, info.command.size());
-  std::string text;
-  for (const PageInfo& info : Pages()) {
-    std::string line = "  " + std::string(info.command) + ":";
-    line.resize(width + 4, ' ');
-    std::string columns;
-    const auto add = [&columns](std::string_view name) {
-      if (!columns.empty()) columns += ',';
-      columns += name;
-    };
-    if (results) {
-      for (const ResultInfo& result : info.results) add(result.name);
-      if (info.hasVerdict) add("verdict");
-      add("error");
-    } else {
-      for (const InputInfo& input : info.inputs) add(input.option);
+// A line per kind of batch row of its input columns, or of its result columns, each line of
+// names folded to fit the help:
+//   "  torsion:       D,d,T,sigma-s,n"    "  torsion:       tau_max,tau_allow,verdict,error"
+std::string BatchColumnsHelp(bool results) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> kinds;
+  for (const bool sizing : {false, true}) {
+    for (const PageInfo& info : Pages()) {
+      BatchColumns columns = ColumnsOf(info.page, sizing);
+      if (results) columns.results.emplace_back("error");
+      kinds.emplace_back((sizing ? "size " : "") + std::string(info.command),
+                         results ? columns.results : columns.inputs);
     }
-    text += line + columns + "\n";
+  }
+  std::size_t width = 0;
+  for (const auto& kind : kinds) width = std::max(width, kind.first.size());
+  std::string text;
+  for (const auto& [name, columns] : kinds) {
+    std::string line = "  " + name + ":";
+    line.resize(width + 4, ' ');
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const std::string cell = columns[i] + (i + 1 < columns.size() ? "," : "");
+      if (line.size() + cell.size() > 88) {
+        text += line + "\n";
+        line = std::string(width + 4, ' ');
+      }
+      line += cell;
+    }
+    text += line + "\n";
   }
   return text;
 }
@@ -270,32 +277,38 @@ std::optional<int> RunCommand(int argc, char** argv, char mark, ReportWriter wri
   if (command != "batch") return std::nullopt;
   if (!args.empty() && (args[0] == kHelpOption || args[0] == "-h")) {
     std::string help = Replace(
-        "Usage: %p batch " + PageCommands() +
+        "Usage: %p batch [size] " + PageCommands() +
             " < inputs.csv > results.csv\n\n"
-            "Reads CSV rows (RFC 4180) of the page's five inputs, in this order:\n" +
-            PageColumns(false) +
-            "A first row of these names is skipped. The cells are separated by \";\" when the\n"
-            "first row has a \";\" outside double quotes, as a spreadsheet under a decimal comma\n"
-            "writes them (82,5;35;5000;650;2), and by \",\" otherwise; there a text with a comma,\n"
-            "such as 82,5, is in double quotes. A UTF-8 byte order mark at the start is skipped.\n"
+            "Reads CSV rows (RFC 4180) of the page's five inputs, or with size of the options of\n"
+            "'%p size', in this order:\n" +
+            BatchColumnsHelp(false) +
+            "A first row of these names is skipped. A sizing's empty cell leaves its option out\n"
+            "(alpha or d, G and theta-allow, series); the others are read as they are. The cells\n"
+            "are separated by \";\" when the first row has a \";\" outside double quotes, as a\n"
+            "spreadsheet under a decimal comma writes them (82,5;35;5000;650;2), and by \",\"\n"
+            "otherwise; there a text with a comma, such as 82,5, is in double quotes. A UTF-8\n"
+            "byte order mark at the start is skipped.\n"
             "Writes a row of the result names, then one row per input row, the texts the window\n"
             "shows, with the input's separator (and its byte order mark, if it had one):\n" +
-            PageColumns(true) +
-            "A row whose check ends in an error has its error box's text in the error column and\n"
-            "no results; the rows after it go on.\n\n"
+            BatchColumnsHelp(true) +
+            "A row whose check or sizing ends in an error has its error box's text in the error\n"
+            "column and no results; the rows after it go on.\n\n"
             "Exit codes: 0 every row was read, 2 a usage error, 3 the input or output failed.\n",
         "%p", program);
     Print(stdout, help);
     return kCheckRanExitCode;
   }
-  const PageInfo* info = args.size() == 1 ? PageCommanded(args[0]) : nullptr;
+  const bool sizing = !args.empty() && args[0] == "size";
+  const std::size_t pageArg = sizing ? 1 : 0;
+  const PageInfo* info = args.size() == pageArg + 1 ? PageCommanded(args[pageArg]) : nullptr;
   if (!info) {
     const std::string pages = PageCommands(" or ");
     return UsageError(program, "batch",
-                      args.empty() ? "batch needs a page, " + pages
-                                   : "batch takes one page, " + pages + ", not '" +
-                                         std::string(args.back()) + "'");
+                      args.size() == pageArg ? "batch needs a page, " + pages
+                                             : "batch takes one page, " + pages + ", not '" +
+                                                   std::string(args.back()) + "'");
   }
+  if (sizing) return RunSizingBatch(info->page, mark, STDIN_FILENO, STDOUT_FILENO);
   return RunBatch(info->page, mark, STDIN_FILENO, STDOUT_FILENO);
 }
 

@@ -10,6 +10,7 @@
 
 #include "numeric/decimal_mark.h"
 #include "numeric/environment.h"
+#include "string_io.h"
 #include "yingli/batch.h"
 #include "yingli/check_run.h"
 
@@ -106,28 +107,9 @@ TEST_F(Pages, TheRunsMarkNotTheProcesss) {
   EXPECT_EQ(run.error, "'82,5' is not a valid floating point value.");
 }
 
-class StringSource final : public yingli::ByteSource {
- public:
-  explicit StringSource(std::string text) : text_(std::move(text)) {}
-  std::string_view Next() override { return std::exchange(text_view_, {}); }
-
- private:
-  std::string text_;
-  std::string_view text_view_ = text_;
-};
-
-class StringSink final : public yingli::ByteSink {
- public:
-  std::string text;
-  bool Write(std::string_view bytes) override {
-    text += bytes;
-    return true;
-  }
-};
-
 TEST_F(Pages, TheBatchsMark) {
-  StringSource in("82,5;35;5000;650;2\n");
-  StringSink out;
+  commands_testing::StringSource in("82,5;35;5000;650;2\n");
+  commands_testing::StringSink out;
   ASSERT_EQ(yingli::RunBatch(Page::kTorsion, ',', in, out), 0);
   EXPECT_EQ(out.text,
             "tau_max;tau_allow;verdict;error\n"
