@@ -220,11 +220,18 @@ std::string PageCommands(std::string_view between) {
   return text;
 }
 
-Field FieldOf(const PageInfo& info, std::string_view option) {
+const InputInfo& InputOf(const PageInfo& info, std::string_view option) {
   for (const InputInfo& input : info.inputs) {
-    if (input.option == option) return input.field;
+    if (input.option == option) return input;
   }
-  return info.inputs[0].field;
+  return info.inputs[0];
+}
+
+bool HasSizingOption(const PageInfo& info, std::string_view name) {
+  for (const SizingOption& option : info.sizingOptions) {
+    if (option.name == name) return true;
+  }
+  return false;
 }
 
 std::string_view DefaultText(Field field) {

@@ -98,8 +98,10 @@ const PageInfo& PageSizing(checks::Load load);
 // The pages' command names: PageCommands() -> "torsion|axial", PageCommands(" or ").
 std::string PageCommands(std::string_view between = "|");
 
-// The field of the page's input of that option.
-checks::Field FieldOf(const PageInfo& info, std::string_view option);
+// The page's input of that option; the first for an option the page lacks.
+const InputInfo& InputOf(const PageInfo& info, std::string_view option);
+// Whether the page's sizing has that option.
+bool HasSizingOption(const PageInfo& info, std::string_view name);
 
 // The text a field holds when the form opens.
 std::string_view DefaultText(checks::Field field);

@@ -274,8 +274,7 @@ QString ShaftLine(const checks::SizingInputs& in, const checks::ShaftTexts& shaf
 }
 
 QString SizingTitle(checks::Load load) {
-  return load == checks::Load::kTorque ? QStringLiteral("轴的扭转截面设计计算书")
-                                       : QStringLiteral("轴的拉压截面设计计算书");
+  return Markup(PageSizing(load).sizingTitle);
 }
 
 QList<Step> SizingSteps(const checks::SizingInputs& in, const checks::SizingResult& r) {
@@ -474,14 +473,14 @@ QByteArray ReportPdf(const CheckRun& run, const QDateTime& when) {
 
 QString SizingReportHtml(const checks::SizingInputs& in, const checks::SizingResult& result,
                          const QDateTime& when) {
-  const bool torsion = in.load == checks::Load::kTorque;
+  // The load and the material as the page names them.
+  const PageInfo& page = PageSizing(in.load);
   QList<Given> given;
-  given.append({torsion ? QStringLiteral("所受扭矩") : QStringLiteral("所受拉压力"),
-                torsion ? QStringLiteral("T") : QStringLiteral("F"), in.load_text,
-                torsion ? "N·m" : "N"});
-  given.append(
-      {QStringLiteral("材料屈服强度"), QStringLiteral("σ<sub>s</sub>"), in.yield_text, "MPa"});
-  given.append({QStringLiteral("安全系数"), QStringLiteral("n"), in.factor_text, ""});
+  for (const SizingOption& option : page.sizingOptions) {
+    if (!option.defaultField) continue;
+    const InputInfo& input = InputOf(page, option.name);
+    given.append({Html(input.caption), Markup(input.symbol), in.*option.target, input.unit});
+  }
   if (in.section == checks::Section::kRatio) {
     given.append({QStringLiteral("内外径之比"), QStringLiteral("α"), in.section_text, ""});
   } else {
@@ -512,8 +511,7 @@ QString WriteSizingReportPdf(const checks::SizingInputs& inputs, const checks::S
 }
 
 QString DefaultSizingReportFileName(checks::Load load, const QDate& date) {
-  return (load == checks::Load::kTorque ? QStringLiteral("扭转截面设计-")
-                                        : QStringLiteral("拉压截面设计-")) +
+  return Markup(PageSizing(load).sizingFileName) + QLatin1Char('-') +
          date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".pdf");
 }
 

@@ -25,7 +25,6 @@
 
 namespace {
 
-using checks::Load;
 using checks::Section;
 
 // The verdicts' colours, as the torsion page shows its verdict.
@@ -92,9 +91,9 @@ SizingWindow::SizingWindow(TForm1& form) : form_(form) {
 
 void SizingWindow::Prefill() {
   const yingli::PageInfo& info = form_.ShownPage();
-  ui.LoadKind->setCurrentIndex(info.load == Load::kTorque ? 0 : 1);
+  ui.LoadKind->setCurrentIndex(static_cast<int>(info.page));
   const auto text = [this, &info](std::string_view option) {
-    return form_.FieldText(yingli::FieldOf(info, option));
+    return form_.FieldText(yingli::InputOf(info, option).field);
   };
   ui.EditLoad->setText(FromUtf8(text(info.loadOption)));
   ui.EditYield->setText(FromUtf8(text("sigma-s")));
@@ -104,33 +103,37 @@ void SizingWindow::Prefill() {
   ClearResults();
 }
 
+const yingli::PageInfo& SizingWindow::SizedPage() const {
+  return yingli::Pages()[static_cast<std::size_t>(ui.LoadKind->currentIndex())];
+}
+
 void SizingWindow::ShowLoadKind() {
-  const bool torsion = ui.LoadKind->currentIndex() == 0;
-  ui.LabelLoad->setText(torsion ? QStringLiteral("所受扭矩 T (N·m)")
-                                : QStringLiteral("所受拉压力 F (N)"));
-  ui.EditLoad->setAccessibleName(torsion ? QStringLiteral("所受扭矩 (N·m)")
-                                         : QStringLiteral("所受拉压力 (N)"));
-  // The stiffness is a torsion's only.
+  const yingli::PageInfo& info = SizedPage();
+  const yingli::InputInfo& load = yingli::InputOf(info, info.loadOption);
+  const QString caption = FromUtf8(std::string(load.caption));
+  const QString unit = QStringLiteral(" (") + FromUtf8(std::string(load.unit)) + QLatin1Char(')');
+  ui.LabelLoad->setText(caption + QLatin1Char(' ') + FromUtf8(std::string(load.symbol)) + unit);
+  ui.EditLoad->setAccessibleName(caption + unit);
   const std::initializer_list<QWidget*> stiffness = {ui.LabelShearModulus, ui.EditShearModulus,
                                                      ui.LabelTwistAllow, ui.EditTwistAllow,
                                                      ui.LabelStiffnessNote};
   for (QWidget* widget : stiffness) {
-    widget->setEnabled(torsion);
+    widget->setEnabled(yingli::HasSizingOption(info, "G"));
   }
   ClearResults();
 }
 
 checks::SizingInputs SizingWindow::Inputs() const {
+  const yingli::PageInfo& info = SizedPage();
   checks::SizingInputs in;
   in.mark = numeric::DecimalMark();
-  const bool torsion = ui.LoadKind->currentIndex() == 0;
-  in.load = torsion ? Load::kTorque : Load::kForce;
+  in.load = info.load;
   in.load_text = Utf8(ui.EditLoad);
   in.yield_text = Utf8(ui.EditYield);
   in.factor_text = Utf8(ui.EditFactor);
   in.section = ui.SectionKind->currentIndex() == 0 ? Section::kRatio : Section::kInnerDiameter;
   in.section_text = Utf8(ui.EditSection);
-  if (torsion) {
+  if (yingli::HasSizingOption(info, "G")) {
     in.shear_modulus_text = Utf8(ui.EditShearModulus);
     in.twist_allow_text = Utf8(ui.EditTwistAllow);
   }

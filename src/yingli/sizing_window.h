@@ -13,6 +13,7 @@
 
 #include "checks/shaft_sizing.h"
 #include "ui_sizing.h"
+#include "yingli/check_run.h"
 
 class TForm1;
 class QLineEdit;
@@ -50,6 +51,8 @@ class SizingWindow : public QDialog {
 
  private:
   checks::SizingInputs Inputs() const;
+  // The page whose load is chosen: the load kinds are listed in the order of the pages.
+  const yingli::PageInfo& SizedPage() const;
   void ShowLoadKind();
   void ClearResults();
 
