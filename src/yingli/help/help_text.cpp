@@ -43,7 +43,7 @@ QString AsHtml(const QString& text) {
 
 }  // namespace
 
-QString HelpHtml(const QWidget& form, char decimalMark) {
+QString HelpHtml(std::initializer_list<const QWidget*> forms, char decimalMark) {
   InitYingliResources();
   QFile file(QStringLiteral(":/help/help.html"));
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -53,8 +53,11 @@ QString HelpHtml(const QWidget& form, char decimalMark) {
   qsizetype done = 0;
   for (const QRegularExpressionMatch& match : kName.globalMatch(text)) {
     const QString name = match.captured(1);
-    const QString shown =
-        name == QLatin1String("mark") ? QString(QLatin1Char(decimalMark)) : Shown(form, name);
+    QString shown;
+    if (name == QLatin1String("mark")) shown = QString(QLatin1Char(decimalMark));
+    for (const QWidget* form : forms) {
+      if (shown.isNull()) shown = Shown(*form, name);
+    }
     html += QStringView(text).mid(done, match.capturedStart() - done);
     html += shown.isNull() ? match.captured() : AsHtml(shown);
     done = match.capturedEnd();

@@ -13,6 +13,7 @@
 #include "numeric/decimal_mark.h"
 #include "platform/form/form_properties.h"
 #include "platform/help/help_key.h"
+#include "ui_sizing.h"
 #include "yingli/form1.h"
 #include "yingli/help/help_text.h"
 
@@ -26,7 +27,10 @@ QString HelpForThisDesktop() {
   QWidget form;
   Ui::TForm1 ui;
   ui.setupUi(&form);
-  return HelpHtml(form, numeric::DecimalMark());
+  QDialog sizing;
+  Ui::SizingWindow sizingUi;
+  sizingUi.setupUi(&sizing);
+  return HelpHtml({&form, &sizing}, numeric::DecimalMark());
 }
 
 // The form whose help key asked: the active window, where the key was pressed.
