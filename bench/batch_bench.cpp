@@ -81,6 +81,33 @@ class Discard : public yingli::ByteSink {
   bool Write(std::string_view) override { return true; }
 };
 
+// yingli batch size: rows of loads and sections (half the torsion rows with the stiffness), each
+// row a sizing: a search on the page's own check, the series walk and the confirming checks.
+void BM_SizingBatch(benchmark::State& state, yingli::Page page) {
+  numeric::InitArithmeticEnvironment();
+  constexpr int kSizings = 500;
+  std::mt19937 random(18);
+  std::uniform_int_distribution<int> load(1000, 900000);
+  std::uniform_int_distribution<int> tenths(0, 9);
+  std::string csv;
+  for (int i = 0; i < kSizings; ++i) {
+    const std::string loadText = std::to_string(load(random)) + ".5";
+    const std::string ratio = "0." + std::to_string(tenths(random));
+    csv += page == yingli::Page::kTorsion
+               ? loadText + ",650,2," + ratio + ",," + (i % 2 != 0 ? "79,0.5" : ",") + ",R40\n"
+               : loadText + ",650,2," + ratio + ",,R20\n";
+  }
+  Discard out;
+  for (auto _ : state) {
+    PipeBlocks in(csv);
+    benchmark::DoNotOptimize(yingli::RunSizingBatch(page, '.', in, out));
+  }
+  state.SetItemsProcessed(state.iterations() * kSizings);
+}
+
+BENCHMARK_CAPTURE(BM_SizingBatch, torsion, yingli::Page::kTorsion)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SizingBatch, axial, yingli::Page::kAxial)->Unit(benchmark::kMillisecond);
+
 // One row of a quoted cell of the given size: alone, the row has too few cells and only the
 // reader and the writer see it; with four numbers after it, the check refuses it with the cell's
 // text in its error, so that the row goes through reader, check and writer.
