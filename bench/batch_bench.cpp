@@ -52,7 +52,7 @@ void BM_Batch(benchmark::State& state, yingli::Page page) {
   const int out = open("/dev/null", O_WRONLY);
   for (auto _ : state) {
     lseek(in, 0, SEEK_SET);
-    benchmark::DoNotOptimize(yingli::RunBatch(page, '.', in, out));
+    benchmark::DoNotOptimize(yingli::RunBatch(page, false, '.', in, out));
   }
   close(in);
   close(out);

@@ -204,21 +204,15 @@ int RunBatch(Page page, char mark, ByteSource& in, ByteSink& out) {
   return RunRows(rows, in, out);
 }
 
-int RunBatch(Page page, char mark, int in_fd, int out_fd) {
-  FdSource in(in_fd);
-  FdSink out(out_fd);
-  return RunBatch(page, mark, in, out);
-}
-
 int RunSizingBatch(Page page, char mark, ByteSource& in, ByteSink& out) {
   SizingRowRun rows(InfoOf(page), mark);
   return RunRows(rows, in, out);
 }
 
-int RunSizingBatch(Page page, char mark, int in_fd, int out_fd) {
+int RunBatch(Page page, bool sizing, char mark, int in_fd, int out_fd) {
   FdSource in(in_fd);
   FdSink out(out_fd);
-  return RunSizingBatch(page, mark, in, out);
+  return sizing ? RunSizingBatch(page, mark, in, out) : RunBatch(page, mark, in, out);
 }
 
 }  // namespace yingli

@@ -17,15 +17,14 @@ namespace yingli {
 // the input or the output failed. The cells' numbers and the results' are in the decimal mark.
 int RunBatch(Page page, char mark, ByteSource& in, ByteSink& out);
 
-// The same on file descriptors, as yingli batch runs on standard input and output.
-int RunBatch(Page page, char mark, int in_fd, int out_fd);
-
 // The sizing of the page's load on each row (yingli batch size torsion): a column per option of
 // `yingli size`, in its order, an empty cell for an option left out (but the load, the yield
 // strength and the safety factor, which are read as they are); a column per result a sizing can
 // have, empty where a row's sizing has none.
 int RunSizingBatch(Page page, char mark, ByteSource& in, ByteSink& out);
-int RunSizingBatch(Page page, char mark, int in_fd, int out_fd);
+
+// Either on file descriptors, as yingli batch runs on standard input and output.
+int RunBatch(Page page, bool sizing, char mark, int in_fd, int out_fd);
 
 // The columns a batch reads and those it writes before the error's: a page's inputs, and its
 // results with the verdict where the page gives one; or a sizing's options and every result a

@@ -67,27 +67,35 @@ constexpr std::string_view kAxialAssumptions[] = {
 
 using checks::SizingInputs;
 
+// The section and the series, the same for every load.
+constexpr SizingOption kRatioOption = {
+    "alpha", "内外径之比 d/D (default 0, a solid shaft)", &SizingInputs::section_text, {}};
+constexpr SizingOption kBoreOption = {
+    "d", "固定内径, mm (instead of --alpha)", &SizingInputs::section_text, {}};
+constexpr SizingOption kSeriesOption = {
+    "series", "尺寸系列: R40 (default), R20, 1mm, 0.5mm", &SizingInputs::series, {}};
+
 constexpr SizingOption kTorsionSizing[] = {
     {"T", "", &SizingInputs::load_text, Field::Edit3},
     {"sigma-s", "", &SizingInputs::yield_text, Field::Edit5},
     {"n", "", &SizingInputs::factor_text, Field::Edit6},
-    {"alpha", "内外径之比 d/D (default 0, a solid shaft)", &SizingInputs::section_text, {}},
-    {"d", "固定内径, mm (instead of --alpha)", &SizingInputs::section_text, {}},
+    kRatioOption,
+    kBoreOption,
     {"G",
      "切变模量, GPa (with --theta-allow: the stiffness is checked)",
      &SizingInputs::shear_modulus_text,
      {}},
     {"theta-allow", "许用扭转角, °/m", &SizingInputs::twist_allow_text, {}},
-    {"series", "尺寸系列: R40 (default), R20, 1mm, 0.5mm", &SizingInputs::series, {}},
+    kSeriesOption,
 };
 
 constexpr SizingOption kAxialSizing[] = {
     {"F", "", &SizingInputs::load_text, Field::Edit12},
     {"sigma-s", "", &SizingInputs::yield_text, Field::Edit8},
     {"n", "", &SizingInputs::factor_text, Field::Edit9},
-    {"alpha", "内外径之比 d/D (default 0, a solid shaft)", &SizingInputs::section_text, {}},
-    {"d", "固定内径, mm (instead of --alpha)", &SizingInputs::section_text, {}},
-    {"series", "尺寸系列: R40 (default), R20, 1mm, 0.5mm", &SizingInputs::series, {}},
+    kRatioOption,
+    kBoreOption,
+    kSeriesOption,
 };
 
 constexpr PageInfo kPages[] = {

@@ -308,8 +308,7 @@ std::optional<int> RunCommand(int argc, char** argv, char mark, ReportWriter wri
                                              : "batch takes one page, " + pages + ", not '" +
                                                    std::string(args.back()) + "'");
   }
-  if (sizing) return RunSizingBatch(info->page, mark, STDIN_FILENO, STDOUT_FILENO);
-  return RunBatch(info->page, mark, STDIN_FILENO, STDOUT_FILENO);
+  return RunBatch(info->page, sizing, mark, STDIN_FILENO, STDOUT_FILENO);
 }
 
 }  // namespace yingli

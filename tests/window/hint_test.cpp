@@ -2,7 +2,8 @@
 // the pause before it shows and the time it stays, the short pause while a hint is active, and
 // what cancels it. The timers run for real. Qt may fire a timer up to 5% early and late by any
 // amount, and a loaded machine may come back to the test late, so a pause is measured from before
-// the move to the hint seen, and only held to its shortest length.
+// the move to the hint seen, the time up from the hint window's own show event to its hide event,
+// and each only held to its shortest length.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,9 +24,9 @@ namespace {
 const QString kHint = QStringLiteral("这是一个校核空心轴的扭转剪切应力的程序");
 
 // The pause before a hint shows (500 ms) and the time it stays up (2500 ms), less the 5% by which
-// Qt may fire a timer early, and less the time up the few ms in which the wait saw it show.
+// Qt may fire a timer early.
 constexpr qint64 kShortestPause = 475;
-constexpr qint64 kShortestTimeUp = 2300;
+constexpr qint64 kShortestTimeUp = 2375;
 // Longer than the pause, for a hint that must not come.
 constexpr int kPastThePause = 700;
 // Longest that a wait for a hint to show or to go takes before the test fails.
@@ -67,6 +68,31 @@ QLabel* HintWindow() {
   return nullptr;
 }
 
+// When the hint window showed and hid, on a clock started by the test: the window's show and hide
+// events come as it shows and hides, however late a wait that polls for them comes back.
+class HintEvents final : public QObject {
+ public:
+  HintEvents() {
+    clock.start();
+    qApp->installEventFilter(this);
+  }
+  ~HintEvents() override { qApp->removeEventFilter(this); }
+
+  QElapsedTimer clock;
+  qint64 shown = -1;
+  qint64 hidden = -1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched->isWidgetType() &&
+        watched->objectName() == QLatin1String(platform::kHintWindowName)) {
+      if (event->type() == QEvent::Show) shown = clock.elapsed();
+      if (event->type() == QEvent::Hide) hidden = clock.elapsed();
+    }
+    return false;
+  }
+};
+
 bool HintShowing() {
   const QLabel* window = HintWindow();
   return window && window->isVisible();
@@ -107,14 +133,12 @@ void HintTest::pausesAndTimeShown() {
   MoveIn(form);
 
   const Spot label = Find(form, "Label2");
-  QElapsedTimer clock;
-  clock.start();
+  HintEvents events;
   MoveTo(label);
   QVERIFY(QTest::qWaitFor(HintShowing, kWaitLimit));
-  QCOMPARE_GE(clock.elapsed(), kShortestPause);
-  clock.restart();
+  QCOMPARE_GE(events.shown, kShortestPause);
   QVERIFY(QTest::qWaitFor([] { return !HintShowing(); }, kWaitLimit));
-  QCOMPARE_GE(clock.elapsed(), kShortestTimeUp);
+  QCOMPARE_GE(events.hidden - events.shown, kShortestTimeUp);
 
   MoveTo({label.widget, label.at + QPoint(1, 1)});
   QTest::qWait(kPastThePause);
