@@ -38,8 +38,7 @@ struct ResultInfo {
 // A step of the report's calculation. The substitution names its values in braces: an input by
 // its option ({D}), a result by its name ({tau_max}), a quantity the check computed on the way
 // by its name ({Wp}, kQuantityNames). The result is one such name, shown with its unit.
-//   substitution "σ = {F} / {A}" with F "5000" and A 3239.76742401447 -> "σ = 5000 /
-//   3239.76742401447"
+//   "σ = {F} / {A}", F "5000", A 3239.76742401447 -> "σ = 5000 / 3239.76742401447"
 struct StepInfo {
   std::string_view caption;  // 当前应力
   std::string_view formula;  // HTML: σ = F / A
@@ -94,6 +93,7 @@ const PageInfo& InfoOf(Page page);
 // The page of that command name or tab sheet; none for another name.
 const PageInfo* PageCommanded(std::string_view command);
 const PageInfo* PageOnTab(std::string_view tabSheet);
+// The page whose sizing takes that load.
 const PageInfo& PageSizing(checks::Load load);
 // The pages' command names: PageCommands() -> "torsion|axial", PageCommands(" or ").
 std::string PageCommands(std::string_view between = "|");
