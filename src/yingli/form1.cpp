@@ -3,15 +3,8 @@
 #include <iterator>
 
 #include <QAction>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPalette>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QStandardPaths>
 
 #include "checks/checks.h"
 #include "numeric/decimal_mark.h"
@@ -23,6 +16,7 @@
 #include "platform/form/glyph_button.h"
 #include "platform/form/label_fitting.h"
 #include "yingli/report.h"
+#include "yingli/report_dialogs.h"
 #include "yingli/sizing_window.h"
 #include "yingli/yingli_application.h"
 
@@ -57,23 +51,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   connect(ui.Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
   connect(ui.Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
 
-  auto* save = new QAction(QStringLiteral("保存计算书（PDF）…"), this);
-  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  connect(save, &QAction::triggered, this, &TForm1::SaveReport);
-  auto* print = new QAction(QStringLiteral("打印计算书…"), this);
-  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  connect(print, &QAction::triggered, this, &TForm1::PrintReport);
+  const yingli::ReportActions report = yingli::AddReportActions(
+      this, [this] { SaveReport(); }, [this] { PrintReport(); });
   auto* sizing = new QAction(QStringLiteral("截面设计…"), this);
   sizing->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
   connect(sizing, &QAction::triggered, this, &TForm1::OpenSizing);
-  addAction(save);
-  addAction(print);
   addAction(sizing);
   // The pages' empty area (and their labels, which pass the request on) offer the same.
   for (QWidget* page : {ui.TabSheet1, ui.TabSheet2}) {
     page->setContextMenuPolicy(Qt::ActionsContextMenu);
-    page->addAction(save);
-    page->addAction(print);
+    page->addAction(report.save);
+    page->addAction(report.print);
     page->addAction(sizing);
   }
 }
@@ -155,27 +143,18 @@ void TForm1::SaveReport() {
   const std::optional<yingli::CheckRun> run = RunShownPage();
   if (!run) return;
   const QDateTime when = yingli::ReportTime();
-  QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("保存计算书"),
-                                   yingli::ReportFolder() + QLatin1Char('/') +
-                                       yingli::DefaultReportFileName(run->page, when.date()),
-                                   QStringLiteral("PDF 文件 (*.pdf)"));
-  if (path.isEmpty()) return;
-  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-  const QString problem = yingli::WriteReportPdf(*run, when, path);
-  if (!problem.isEmpty()) QMessageBox::critical(this, platform::ErrorBoxCaption(), problem);
+  yingli::SaveReportThroughDialog(
+      this, yingli::DefaultReportFileName(run->page, when.date()),
+      [&](const QString& path) { return yingli::WriteReportPdf(*run, when, path); });
 }
 
 void TForm1::PrintReport() {
   const std::optional<yingli::CheckRun> run = RunShownPage();
   if (!run) return;
   const QDateTime when = yingli::ReportTime();
-  QPrinter printer(QPrinter::HighResolution);
-  yingli::SetReportPageLayout(printer);
-  printer.setDocName(yingli::DefaultReportFileName(run->page, when.date()));
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  yingli::PaintReport(*run, when, printer);
+  yingli::PrintReportThroughDialog(
+      this, yingli::DefaultReportFileName(run->page, when.date()),
+      [&](QPagedPaintDevice& device) { yingli::PaintReport(*run, when, device); });
 }
 
 QLineEdit* TForm1::Edit(checks::Field field) const {

@@ -1,14 +1,9 @@
 #include "yingli/sizing_window.h"
 
-#include <QAction>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPalette>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 
 #include "checks/size_series.h"
@@ -20,6 +15,7 @@
 #include "yingli/help/help_text.h"
 #include "yingli/help/help_window.h"
 #include "yingli/report.h"
+#include "yingli/report_dialogs.h"
 #include "yingli/sizing_rows.h"
 #include "yingli/yingli_application.h"
 
@@ -77,14 +73,8 @@ SizingWindow::SizingWindow(TForm1& form) : form_(form) {
   });
   connect(ui.Series, &QComboBox::currentIndexChanged, this, &SizingWindow::ClearResults);
 
-  auto* save = new QAction(QStringLiteral("保存计算书（PDF）…"), this);
-  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  connect(save, &QAction::triggered, this, &SizingWindow::SaveReport);
-  auto* print = new QAction(QStringLiteral("打印计算书…"), this);
-  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-  connect(print, &QAction::triggered, this, &SizingWindow::PrintReport);
-  addAction(save);
-  addAction(print);
+  yingli::AddReportActions(
+      this, [this] { SaveReport(); }, [this] { PrintReport(); });
   setContextMenuPolicy(Qt::ActionsContextMenu);
   ShowLoadKind();
 }
@@ -196,26 +186,21 @@ void SizingWindow::Apply() {
 void SizingWindow::SaveReport() {
   if (!Size()) return;
   const QDateTime when = yingli::ReportTime();
-  QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("保存计算书"),
-      yingli::ReportFolder() + QLatin1Char('/') +
-          yingli::DefaultSizingReportFileName(sized_.load, when.date()),
-      QStringLiteral("PDF 文件 (*.pdf)"));
-  if (path.isEmpty()) return;
-  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
-  const QString problem = yingli::WriteSizingReportPdf(sized_, *result_, when, path);
-  if (!problem.isEmpty()) QMessageBox::critical(this, platform::ErrorBoxCaption(), problem);
+  yingli::SaveReportThroughDialog(
+      this, yingli::DefaultSizingReportFileName(sized_.load, when.date()),
+      [&](const QString& path) {
+        return yingli::WriteSizingReportPdf(sized_, *result_, when, path);
+      });
 }
 
 void SizingWindow::PrintReport() {
   if (!Size()) return;
   const QDateTime when = yingli::ReportTime();
-  QPrinter printer(QPrinter::HighResolution);
-  yingli::SetReportPageLayout(printer);
-  printer.setDocName(yingli::DefaultSizingReportFileName(sized_.load, when.date()));
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
-  yingli::PaintSizingReport(sized_, *result_, when, printer);
+  yingli::PrintReportThroughDialog(this,
+                                   yingli::DefaultSizingReportFileName(sized_.load, when.date()),
+                                   [&](QPagedPaintDevice& device) {
+                                     yingli::PaintSizingReport(sized_, *result_, when, device);
+                                   });
 }
 
 void SizingWindow::keyPressEvent(QKeyEvent* event) {
