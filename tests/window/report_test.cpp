@@ -35,13 +35,7 @@ QString Tool(const QString& program, const QStringList& arguments) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The text of a PDF with each run of white space made one blank, so that the columns' layout
-// does not enter the comparison.
-QString PdfText(const QString& path) {
-  return Tool(QStringLiteral("pdftotext"),
-              {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")})
-      .simplified();
-}
+using window_test::PdfText;
 
 struct CommandRun {
   int exitCode = -1;
@@ -247,14 +241,8 @@ void ReportTest::reportText() {
   for (std::size_t i = 0; i < yingli::InfoOf(Page(page)).results.size(); ++i) {
     QVERIFY2(text.contains(QString::fromStdString(run.results[i])), qPrintable(text));
   }
-  qsizetype at = 0;
-  for (const QString& part : expected) {
-    const qsizetype found = text.indexOf(part, at);
-    QVERIFY2(found >= 0,
-             qPrintable(
-                 QStringLiteral("«%1» not after %2 in: %3").arg(part, QString::number(at), text)));
-    at = found;
-  }
+  const QString outOfOrder = window_test::OutOfOrder(text, expected);
+  QVERIFY2(outOfOrder.isEmpty(), qPrintable(outOfOrder));
 }
 
 void ReportTest::anErrorWritesNoFile() {

@@ -288,19 +288,8 @@ void SizingWindowTest::reportHasEveryStepWithItsNumber() {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("sizing.pdf"));
   QVERIFY(!SizeCommand(arguments + QStringList{"--report", path}).isEmpty());
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
-  pdftotext.waitForFinished(60000);
-  const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-  qsizetype at = 0;
-  for (const QString& part : expected) {
-    const qsizetype found = text.indexOf(part, at);
-    QVERIFY2(found >= 0,
-             qPrintable(
-                 QStringLiteral("«%1» not after %2 in: %3").arg(part, QString::number(at), text)));
-    at = found;
-  }
+  const QString outOfOrder = window_test::OutOfOrder(window_test::PdfText(path), expected);
+  QVERIFY2(outOfOrder.isEmpty(), qPrintable(outOfOrder));
 }
 
 YINGLI_WINDOW_TEST_MAIN(SizingWindowTest)

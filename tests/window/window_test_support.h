@@ -1,6 +1,7 @@
 #pragma once
 // What the window's tests share: a main that starts the application as yingli does, typing and
-// clicking like a user, and a watcher that reads and closes the error box.
+// clicking like a user, a watcher that reads and closes the error box, and a report's text read
+// back.
 
 #include <chrono>
 
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -27,6 +30,30 @@
   }
 
 namespace window_test {
+
+// The text of a PDF as pdftotext reads it, each run of white space made one blank, so that the
+// columns' layout does not enter a comparison.
+inline QString PdfText(const QString& path) {
+  QProcess pdftotext;
+  pdftotext.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  pdftotext.waitForFinished(60000);
+  return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+}
+
+// Why the parts are not in the text in their order (each after the one before it); empty when
+// they are.
+inline QString OutOfOrder(const QString& text, const QStringList& parts) {
+  qsizetype at = 0;
+  for (const QString& part : parts) {
+    const qsizetype found = text.indexOf(part, at);
+    if (found < 0) {
+      return QStringLiteral("«%1» not after %2 in: %3").arg(part, QString::number(at), text);
+    }
+    at = found;
+  }
+  return {};
+}
 
 // Replaces the field's text by typing: select all, then the new text (or a backspace).
 inline void Type(QLineEdit* edit, const QString& text) {
