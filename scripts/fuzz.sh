@@ -18,10 +18,18 @@ build=build-fuzz
 scripts/build.sh fuzz "$@"
 
 # name and longest input: a field text of 4934 digits is the shortest whose digits alone
-# overflow; an extended value is 10 bytes and one more picks the mark; a few kilobytes of CSV
-# are dozens of rows, and a few hundred bytes a long command line or a sizing's six texts.
-fuzzers=("parse_number_text 6000" "format_number_text 11" "batch 4096" "command_line 512"
+# overflow; an extended value is 10 bytes and one more picks the mark; 512 bytes of CSV are four
+# of the batch's largest pieces (128 bytes) with rows across them, or thirty rows of five numbers
+# (a run takes time in proportion to its rows; the writer's flush at 64 KB, some 2,000 rows, is
+# csv_writer_test's); a few hundred bytes are a long command line or a sizing's six texts.
+fuzzers=("parse_number_text 6000" "format_number_text 11" "batch 512" "command_line 512"
   "sizing 256")
+# The sanitizer holds freed memory back for 256 MB by default, so that almost every allocation
+# came from memory not touched for a long time: page faults and cache misses were more than a
+# tenth of a batch run. A run of 512 bytes allocates about 30 KB; 16 MB still holds what the last
+# few hundred runs freed, so a use after free within a run or the next is caught as before.
+# Options given in ASAN_OPTIONS come after, and win.
+export ASAN_OPTIONS=quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}
 mkdir -p "$build/artifacts" "$build/logs"
 for entry in "${fuzzers[@]}"; do
   read -r name max_len <<<"$entry"

@@ -30,31 +30,40 @@ std::string AnswerSizingReport(const checks::SizingInputs&, const checks::Sizing
   return path.find('x') == std::string::npos ? std::string() : "cannot write " + path;
 }
 
-// Standard input, output and error on /dev/null while it lives, for the commands only.
+// Standard input, output and error on /dev/null while it lives, for the commands only. The
+// descriptors it switches between are opened once: a system call takes microseconds, and a run
+// is a few dozen; switching takes six, where opening, duplicating and closing took eleven.
 class Silenced {
  public:
   Silenced() {
     std::fflush(stdout);
     std::fflush(stderr);
-    const int null = open("/dev/null", O_RDWR);
-    FUZZ_REQUIRE(null >= 0, "open /dev/null");
-    for (int fd = 0; fd < 3; ++fd) {
-      saved_[fd] = dup(fd);
-      dup2(null, fd);
-    }
-    close(null);
+    for (int fd = 0; fd < 3; ++fd) dup2(Kept().null, fd);
   }
   ~Silenced() {
     std::fflush(stdout);
     std::fflush(stderr);
-    for (int fd = 0; fd < 3; ++fd) {
-      dup2(saved_[fd], fd);
-      close(saved_[fd]);
-    }
+    for (int fd = 0; fd < 3; ++fd) dup2(Kept().saved[fd], fd);
   }
+  Silenced(const Silenced&) = delete;
+  Silenced& operator=(const Silenced&) = delete;
 
  private:
-  int saved_[3];
+  struct Descriptors {
+    int null;
+    int saved[3];
+  };
+
+  static const Descriptors& Kept() {
+    static const Descriptors kept = [] {
+      Descriptors d;
+      d.null = open("/dev/null", O_RDWR);
+      FUZZ_REQUIRE(d.null >= 0, "open /dev/null");
+      for (int fd = 0; fd < 3; ++fd) d.saved[fd] = dup(fd);
+      return d;
+    }();
+    return kept;
+  }
 };
 
 }  // namespace
