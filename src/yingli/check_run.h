@@ -82,6 +82,11 @@ struct PageInfo {
   // options; its report's title and the start of its file's name.
   checks::Load load;
   std::string_view loadOption;
+  // What passes the page's check where the page gives no verdict (|F| ≤ [F]); the allowable load
+  // the sizing adds where the page shows none, its caption and unit (许用扭矩, N·m).
+  std::string_view sizingCriterion;
+  std::string_view allowedLoadCaption;
+  std::string_view allowedLoadUnit;
   std::span<const SizingOption> sizingOptions;
   std::string_view sizingTitle;
   std::string_view sizingFileName;

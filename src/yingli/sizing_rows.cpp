@@ -6,30 +6,33 @@ namespace yingli {
 
 namespace {
 
-using checks::Load;
 using checks::ShaftTexts;
 
-// The rows of one shaft as the page checks it; suffix and who name the shaft.
-void AddShaft(std::vector<SizingRow>& rows, const checks::SizingInputs& in, const ShaftTexts& s,
+// The rows of one shaft as the page checks it: its diameters, the page's results, and whether it
+// passes; suffix and who name the shaft.
+void AddShaft(std::vector<SizingRow>& rows, const PageInfo& page, const ShaftTexts& s,
               const std::string& suffix, const std::string& who, bool stiffness) {
   rows.push_back({"D" + suffix, who + "外径", "mm", s.outer, {}});
   rows.push_back({"d" + suffix, who + "内径", "mm", s.inner, {}});
-  if (in.load == Load::kTorque) {
-    rows.push_back({"tau_max" + suffix, who + "最大扭转切应力", "MPa", s.results[0], {}});
-    rows.push_back({"tau_allow" + suffix, "许用扭转切应力", "MPa", s.results[1], {}});
+  for (std::size_t i = 0; i < page.results.size(); ++i) {
+    const ResultInfo& result = page.results[i];
+    rows.push_back({std::string(result.name) + suffix,
+                    who + std::string(result.caption),
+                    std::string(result.unit),
+                    s.results[i],
+                    {}});
+  }
+  if (page.hasVerdict) {
     rows.push_back({"verdict" + suffix, who + "强度校核", std::string(),
                     std::string(s.strength ? kSafeText : kUnsafeText), s.strength});
-    if (stiffness) {
-      rows.push_back({"theta" + suffix, who + "单位长度扭转角", "°/m", s.twist, {}});
-      rows.push_back({"stiffness" + suffix, who + "刚度（|θ| ≤ [θ]）", std::string(),
-                      s.stiffness ? "满足" : "不满足", s.stiffness});
-    }
   } else {
-    rows.push_back({"sigma" + suffix, who + "当前应力", "MPa", s.results[0], {}});
-    rows.push_back({"F_allow" + suffix, who + "许用拉压力", "N", s.results[1], {}});
-    rows.push_back({"F_allow_kgf" + suffix, who + "许用拉压力", "kgf", s.results[2], {}});
-    rows.push_back({"strength" + suffix, who + "强度（|F| ≤ [F]）", std::string(),
-                    s.strength ? "满足" : "不满足", s.strength});
+    rows.push_back({"strength" + suffix, who + "强度（" + std::string(page.sizingCriterion) + "）",
+                    std::string(), s.strength ? "满足" : "不满足", s.strength});
+  }
+  if (stiffness) {
+    rows.push_back({"theta" + suffix, who + "单位长度扭转角", "°/m", s.twist, {}});
+    rows.push_back({"stiffness" + suffix, who + "刚度（|θ| ≤ [θ]）", std::string(),
+                    s.stiffness ? "满足" : "不满足", s.stiffness});
   }
 }
 
@@ -41,13 +44,17 @@ std::vector<SizingRow> SizingRows(const checks::SizingInputs& in, const checks::
   rows.push_back({"D_strength", "按强度的最小外径", "mm", r.strength_outer, {}});
   if (stiffness) rows.push_back({"D_stiffness", "按刚度的最小外径", "mm", *r.stiffness_outer, {}});
   rows.push_back({"D_min", "最小外径", "mm", r.smallest_outer, {}});
-  AddShaft(rows, in, r.recommended, "_rec", "推荐轴的", stiffness);
-  // The axial page shows its allowable force already; the torsion page has no allowable torque.
-  if (in.load == Load::kTorque) {
-    rows.push_back({"T_allow", "推荐轴的许用扭矩", "N·m", r.allowed_load, {}});
+  const PageInfo& page = PageSizing(in.load);
+  AddShaft(rows, page, r.recommended, "_rec", "推荐轴的", stiffness);
+  if (!page.allowedLoadCaption.empty()) {
+    rows.push_back({std::string(page.loadOption) + "_allow",
+                    "推荐轴的" + std::string(page.allowedLoadCaption),
+                    std::string(page.allowedLoadUnit),
+                    r.allowed_load,
+                    {}});
   }
   rows.push_back({"usage", "载荷占许用载荷", "%", r.usage, {}});
-  if (r.below) AddShaft(rows, in, *r.below, "_below", "小一档轴的", stiffness);
+  if (r.below) AddShaft(rows, page, *r.below, "_below", "小一档轴的", stiffness);
   return rows;
 }
 
@@ -59,7 +66,7 @@ std::vector<std::string> SizingColumns(const PageInfo& info) {
   checks::SizingResult every;
   every.recommended.results.resize(info.results.size());
   every.below = every.recommended;
-  if (info.load == Load::kTorque) every.stiffness_outer.emplace();
+  if (HasSizingOption(info, "G")) every.stiffness_outer.emplace();
   std::vector<std::string> names;
   for (const SizingRow& row : SizingRows(in, every)) names.push_back(row.name);
   return names;
