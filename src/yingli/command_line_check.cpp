@@ -255,9 +255,9 @@ std::string CommandsHelp() {
     }
     text += info.hasVerdict ? " and verdict=\n" : "\n";
   }
-  text += "  yingli batch " + PageCommands() +
+  text += "  yingli batch [size] " + PageCommands() +
           " < inputs.csv > results.csv\n"
-          "      one check per CSV row of the five inputs, one CSV row of results each\n" +
+          "      one check, or with size one sizing, per CSV row, one CSV row of results each\n" +
           SizeCommandsHelp() +
           "Exit codes: 0 the check ran (an unsafe verdict included), 1 the check ended in an\n"
           "error, 2 a usage error, 3 the report or the output could not be written.";

@@ -149,7 +149,7 @@ void CommandLineTest::helpAndVersion() {
   }
   // The checks' commands.
   for (const char* command :
-       {"torsion [--D TEXT]", "axial [--sigma-s TEXT]", "batch torsion|axial"}) {
+       {"torsion [--D TEXT]", "axial [--sigma-s TEXT]", "batch [size] torsion|axial"}) {
     QVERIFY2(help.contains(QLatin1String(command)), qPrintable(help));
   }
   const QString version = QStringLiteral("yingli " YINGLI_VERSION "\n");
