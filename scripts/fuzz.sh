@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzzers (the number texts, the batch's CSV, the command line's options, the sizing's
-# inputs) with clang
+# Builds the fuzzers (the number texts, the batch's CSV of checks and of sizings, the command
+# line's options, the sizing's inputs) with clang
 # into build-fuzz/ (the fuzz preset of CMakePresets.json) and runs each for the given time (seconds, default 60) on top of its seed
 # corpus in tests/fuzz/corpus; extra CMake options follow the time:
 #   scripts/fuzz.sh 600     ten minutes each
@@ -22,8 +22,8 @@ scripts/build.sh fuzz "$@"
 # of the batch's largest pieces (128 bytes) with rows across them, or thirty rows of five numbers
 # (a run takes time in proportion to its rows; the writer's flush at 64 KB, some 2,000 rows, is
 # csv_writer_test's); a few hundred bytes are a long command line or a sizing's six texts.
-fuzzers=("parse_number_text 6000" "format_number_text 11" "batch 512" "command_line 512"
-  "sizing 256")
+fuzzers=("parse_number_text 6000" "format_number_text 11" "batch 512" "batch_sizing 512"
+  "command_line 512" "sizing 256")
 # The sanitizer holds freed memory back for 256 MB by default, so that almost every allocation
 # came from memory not touched for a long time: page faults and cache misses were more than a
 # tenth of a batch run. A run of 512 bytes allocates about 30 KB; 16 MB still holds what the last

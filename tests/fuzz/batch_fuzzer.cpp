@@ -1,10 +1,12 @@
 // The command line's batch on any bytes as its CSV input, read in pieces of sizes the input
-// chooses, of a page's checks or of its sizings. Properties: one output row per input row (RFC
+// chooses, of a page's checks, or, built with FUZZ_BATCH_SIZINGS (batch_sizing_fuzzer), of its
+// sizings (a sizing row runs a whole search, a hundred check rows' work: apart, the checks keep
+// their speed). Properties: one output row per input row (RFC
 // 4180 rows: a quoted cell may hold line ends), after the row of result names, written in the
 // input's dialect (its separator, its byte order mark); a row holds either results and no error
 // (every result of a check; a sizing's first, the smallest diameter, among them), or no result
 // and the error's text; and its texts are those of a single run on that row's cells. The first
-// byte picks the page, the decimal mark and checks or sizings, the second the pieces' sizes.
+// byte picks the page and the decimal mark, the second the pieces' sizes.
 
 #include <algorithm>
 #include <cstddef>
@@ -32,6 +34,12 @@
 #include "yingli/sizing_rows.h"
 
 namespace {
+
+#ifdef FUZZ_BATCH_SIZINGS
+constexpr bool kSizings = true;
+#else
+constexpr bool kSizings = false;
+#endif
 
 // The rows as RFC 4180 reads them, written apart from the batch's reader as the reference: a
 // row ends at LF, and a CR just before a row's end (LF or the end of the input) outside quotes
@@ -243,7 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const yingli::Page page = (data[0] & 1) != 0 ? yingli::Page::kAxial : yingli::Page::kTorsion;
   const char mark = fuzzing::MarkFromByte(static_cast<unsigned char>(data[0] >> 1));
-  const bool sizing = (data[0] & 4) != 0;
+  const bool sizing = kSizings;
   numeric::InitArithmeticEnvironment();
   const std::string_view csv(reinterpret_cast<const char*>(data) + 2, size - 2);
   const yingli::PageInfo& info = yingli::InfoOf(page);
