@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <functional>
-#include <span>
 
 #include "checks/diameter_grid.h"
 #include "checks/field_io.h"
@@ -26,6 +25,55 @@ using numeric::StoreDouble;
 using numeric::Subtract;
 
 namespace {
+
+constexpr Field kTorsionResults[] = {Field::Edit4, Field::Edit7};
+constexpr Field kAxialResults[] = {Field::Edit13, Field::Edit14, Field::Edit15};
+
+constexpr LoadPage kLoadPages[] = {
+    {
+        .load = Load::kTorque,
+        .check = TorsionCheck,
+        .outer = Field::Edit1,
+        .inner = Field::Edit2,
+        .load_field = Field::Edit3,
+        .yield = Field::Edit5,
+        .factor = Field::Edit6,
+        .results = kTorsionResults,
+        .allowable = 1,
+        .verdict = true,
+        .yield_share = 2,
+        .load_by_polar_modulus = true,
+        .k = 16000,
+        .power = 4,
+        .root = 3,
+        .twist = true,
+        .zero_load = "所受扭矩为零：任何外径都能通过校核，无需设计。",
+        .no_allowable = "许用切应力[τ]不大于零：任何外径都不能通过校核。",
+    },
+    {
+        .load = Load::kForce,
+        .check = AxialCheck,
+        .outer = Field::Edit10,
+        .inner = Field::Edit11,
+        .load_field = Field::Edit12,
+        .yield = Field::Edit8,
+        .factor = Field::Edit9,
+        .results = kAxialResults,
+        .allowable = 1,
+        .verdict = false,
+        .yield_share = 1,
+        .load_by_polar_modulus = false,
+        .k = 4,
+        .power = 2,
+        .root = 2,
+        .twist = false,
+        .zero_load = "所受拉压力为零：任何外径都能通过校核，无需设计。",
+        .no_allowable = "许用应力[σ]不大于零：任何外径都不能通过校核。",
+    },
+};
+
+static_assert(kLoadPages[0].load == Load::kTorque && kLoadPages[1].load == Load::kForce,
+              "LoadPageOf indexes the rows by their load");
 
 // pi rounded to extended: the angle of twist is no page's, and takes the full constant.
 constexpr Extended kPi = MakeExtended(0xC90FDAA22168C235, -62);
@@ -61,50 +109,32 @@ std::string Text(Extended value, char mark) {
 }
 
 bool StiffnessChecked(const SizingInputs& in) {
-  return in.load == Load::kTorque &&
+  return LoadPageOf(in.load).twist &&
          !(in.shear_modulus_text.empty() && in.twist_allow_text.empty());
 }
 
 // The page's check; its polar section modulus comes out for the allowable torque.
 ShaftTexts RunPage(const SizingInputs& in, const std::string& outer, const std::string& inner,
                    std::optional<double>* polar_modulus) {
+  const LoadPage& page = LoadPageOf(in.load);
   PageForm form;
   form.mark = in.mark;
   ShaftTexts shaft{outer, inner, {}, {}, false, true};
-  const bool torsion = in.load == Load::kTorque;
-  if (torsion) {
-    form[Field::Edit1] = outer;
-    form[Field::Edit2] = inner;
-    form[Field::Edit3] = in.load_text;
-    form[Field::Edit5] = in.yield_text;
-    form[Field::Edit6] = in.factor_text;
-  } else {
-    form[Field::Edit8] = in.yield_text;
-    form[Field::Edit9] = in.factor_text;
-    form[Field::Edit10] = outer;
-    form[Field::Edit11] = inner;
-    form[Field::Edit12] = in.load_text;
-  }
+  form[page.outer] = outer;
+  form[page.inner] = inner;
+  form[page.load_field] = in.load_text;
+  form[page.yield] = in.yield_text;
+  form[page.factor] = in.factor_text;
   try {
-    if (torsion) {
-      TorsionCheck(form);
-      shaft.strength = form.verdict == Verdict::kSafe;
-    } else {
-      AxialCheck(form);
-      // The page gives no verdict: the force must not exceed the allowable force it shows.
-      shaft.strength = !(ParseNumberText(form[Field::Edit14], in.mark) <
-                         Abs(ParseNumberText(in.load_text, in.mark)));
-    }
+    page.check(form);
+    shaft.strength = page.verdict ? form.verdict == Verdict::kSafe
+                                  : !(ParseNumberText(form[page.results[page.allowable]], in.mark) <
+                                      Abs(ParseNumberText(in.load_text, in.mark)));
   } catch (const numeric::Exception&) {
     shaft.strength = false;
     numeric::InitArithmeticEnvironment();
   }
-  static constexpr Field kTorsionResults[] = {Field::Edit4, Field::Edit7};
-  static constexpr Field kAxialResults[] = {Field::Edit13, Field::Edit14, Field::Edit15};
-  for (const Field field :
-       torsion ? std::span<const Field>(kTorsionResults) : std::span<const Field>(kAxialResults)) {
-    shaft.results.push_back(form[field]);
-  }
+  for (const Field field : page.results) shaft.results.push_back(form[field]);
   if (polar_modulus) *polar_modulus = form.polar_modulus;
   return shaft;
 }
@@ -207,22 +237,19 @@ struct Estimates {
 };
 
 Estimates Estimate(const SizingInputs& in, double allowable) {
+  const LoadPage& page = LoadPageOf(in.load);
   const double load = std::fabs(StoreDouble(ParseNumberText(in.load_text, in.mark)));
   const double section = StoreDouble(ParseNumberText(in.section_text, in.mark));
   const bool ratio = in.section == Section::kRatio;
   const double pi = 3.141592653589793;
   Estimates e{};
-  if (in.load == Load::kTorque) {
-    const double shape = ratio ? 1 - std::pow(section, 4) : 1;
-    e.strength = 1000 * std::cbrt(16 * load / (pi * allowable * 1e6 * shape));
-    if (StiffnessChecked(in)) {
-      const double G = StoreDouble(ParseNumberText(in.shear_modulus_text, in.mark));
-      const double limit = StoreDouble(ParseNumberText(in.twist_allow_text, in.mark));
-      e.stiffness = 1000 * std::pow(32 * load * 180 / (pi * pi * G * 1e9 * limit * shape), 0.25);
-    }
-  } else {
-    const double shape = ratio ? 1 - section * section : 1;
-    e.strength = std::sqrt(4 * load / (pi * allowable * shape));
+  const double shape = ratio ? 1 - std::pow(section, page.power) : 1;
+  e.strength = std::pow(page.k * load / (pi * allowable * shape), 1.0 / page.root);
+  if (StiffnessChecked(in)) {
+    const double G = StoreDouble(ParseNumberText(in.shear_modulus_text, in.mark));
+    const double limit = StoreDouble(ParseNumberText(in.twist_allow_text, in.mark));
+    const double hollow = ratio ? 1 - std::pow(section, 4) : 1;  // Ip's 1 − α⁴
+    e.stiffness = 1000 * std::pow(32 * load * 180 / (pi * pi * G * 1e9 * limit * hollow), 0.25);
   }
   if (!ratio) {
     e.strength = std::max(e.strength, section);
@@ -234,7 +261,7 @@ Estimates Estimate(const SizingInputs& in, double allowable) {
 // The inputs' number errors first, in the order of the window's fields, then what no diameter
 // can satisfy. Returns the allowable stress, for the estimate.
 double Validate(const SizingInputs& in) {
-  const bool torsion = in.load == Load::kTorque;
+  const LoadPage& page = LoadPageOf(in.load);
   const Extended load = ParseNumberText(in.load_text, in.mark);
   const Extended yield = ParseNumberText(in.yield_text, in.mark);
   const Extended factor = ParseNumberText(in.factor_text, in.mark);
@@ -247,21 +274,15 @@ double Validate(const SizingInputs& in) {
     const Extended limit = ParseNumberText(in.twist_allow_text, in.mark);
     if (!(G > 0) || !(limit > 0)) throw ESizingError("切变模量G和许用扭转角[θ]须大于零。");
   }
-  if (load == 0) {
-    throw ESizingError(torsion ? "所受扭矩为零：任何外径都能通过校核，无需设计。"
-                               : "所受拉压力为零：任何外径都能通过校核，无需设计。");
-  }
+  if (load == 0) throw ESizingError(std::string(page.zero_load));
   if (in.section == Section::kRatio && (section < 0 || !(section < 1))) {
     throw ESizingError("内外径之比α须满足 0 ≤ α < 1（α = 0 为实心轴）。");
   }
   if (in.section == Section::kInnerDiameter && section < 0) {
     throw ESizingError("内径d不能为负。");
   }
-  const Extended allowable = torsion ? Divide(Divide(yield, 2), factor) : Divide(yield, factor);
-  if (!(allowable > 0)) {
-    throw ESizingError(torsion ? "许用切应力[τ]不大于零：任何外径都不能通过校核。"
-                               : "许用应力[σ]不大于零：任何外径都不能通过校核。");
-  }
+  const Extended allowable = Divide(Divide(yield, page.yield_share), factor);
+  if (!(allowable > 0)) throw ESizingError(std::string(page.no_allowable));
   if (!SizeSeriesNamed(in.series)) throw ESizingError("没有这个尺寸系列。");
   return StoreDouble(allowable);
 }
@@ -271,6 +292,10 @@ double Validate(const SizingInputs& in) {
 }
 
 }  // namespace
+
+const LoadPage& LoadPageOf(Load load) {
+  return kLoadPages[static_cast<std::size_t>(load)];
+}
 
 ShaftTexts CheckShaft(const SizingInputs& inputs, const std::string& outer,
                       const std::string& inner) {
@@ -321,13 +346,11 @@ SizingResult SizeShaft(const SizingInputs& in) {
   }
 
   // The allowable load of the recommended shaft, from the values the page shows.
+  const LoadPage& page = LoadPageOf(in.load);
   const Extended load = Abs(ParseNumberText(in.load_text, in.mark));
+  const Extended shown = ParseNumberText(result.recommended.results[page.allowable], in.mark);
   const Extended allowed =
-      in.load == Load::kTorque
-          ? Multiply(
-                Multiply(ParseNumberText(result.recommended.results[1], in.mark), *polar_modulus),
-                1000000)
-          : ParseNumberText(result.recommended.results[1], in.mark);
+      page.load_by_polar_modulus ? Multiply(Multiply(shown, *polar_modulus), 1000000) : shown;
   result.allowed_load = Text(allowed, in.mark);
   if (polar_modulus) result.polar_modulus = Text(*polar_modulus, in.mark);
   result.usage = Text(Multiply(Divide(load, allowed), 100), in.mark);

@@ -7,7 +7,9 @@
 // Nothing is recommended that the page would not confirm. No Qt.
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "checks/checks.h"
@@ -16,6 +18,35 @@
 namespace checks {
 
 enum class Load { kTorque, kForce };
+
+// The page that checks a load, as the sizing sees it: a row of a table, the one place where the
+// sizing learns what differs between the loads.
+struct LoadPage {
+  Load load;
+  void (*check)(FormFields& form);  // the code the page's button runs
+  // Where the page reads D, d, the load, σs and n.
+  Field outer, inner, load_field, yield, factor;
+  std::span<const Field> results;  // what it shows, as ShaftTexts::results holds them
+  std::size_t allowable;           // the result that bounds the load: [τ] or [F]
+  // The page's verdict decides; where it gives none, the load's magnitude must not exceed the
+  // allowable result as shown.
+  bool verdict;
+  // The allowable stress is σs / yield_share / n: [τ] = σs / 2 / n, [σ] = σs / n.
+  int yield_share;
+  // The allowable load of a shaft is the allowable result times Wp · 10⁶ ([T] = [τ] · Wp · 10⁶),
+  // or the allowable result itself ([F]).
+  bool load_by_polar_modulus;
+  // The closed form the search starts from, D in mm: (k · |load| / (π · allowable stress ·
+  // (1 − α^power)))^(1 / root); a torque's k is 16 · 10⁹ / 10⁶ (N·m, MPa, mm), a force's 4.
+  double k;
+  int power;
+  int root;
+  bool twist;                  // the stiffness may be checked: the angle of twist of a torque
+  std::string_view zero_load;  // the errors of what cannot be sized
+  std::string_view no_allowable;
+};
+
+const LoadPage& LoadPageOf(Load load);
 enum class Section { kRatio, kInnerDiameter };
 
 // Texts as typed, UTF-8, in the decimal mark `mark`, which the results' texts are written in too.
@@ -26,7 +57,7 @@ struct SizingInputs {
   std::string factor_text;  // n
   Section section = Section::kRatio;
   std::string section_text;  // α, or d (mm)
-  // Torsion only; both empty: the stiffness is not checked.
+  // A load whose page has a twist only; both empty: the stiffness is not checked.
   std::string shear_modulus_text;  // G (GPa)
   std::string twist_allow_text;    // [θ] (°/m)
   std::string series = "R40";      // a name of AllSizeSeries()
@@ -37,7 +68,7 @@ struct SizingInputs {
 struct ShaftTexts {
   std::string outer;  // D, mm
   std::string inner;  // d, mm
-  // The page's result texts: τmax and [τ], or σ, [F] and [F] in kgf.
+  // The page's result texts (LoadPage::results): τmax and [τ], or σ, [F] and [F] in kgf.
   std::vector<std::string> results;
   std::string twist;       // θ (°/m) when the stiffness is checked
   bool strength = false;   // the page's verdict is safe (torsion), |F| <= [F] as shown (axial)

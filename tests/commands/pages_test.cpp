@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/shaft_sizing.h"
 #include "numeric/decimal_mark.h"
 #include "numeric/environment.h"
 #include "string_io.h"
@@ -69,6 +70,27 @@ TEST_F(Pages, EveryNamedValueIsOneTheRunHas) {
     for (std::string_view name : names) {
       EXPECT_NE(yingli::ValueNamed(run, name), "") << info.command << ": {" << name << "}";
     }
+  }
+}
+
+// The sizing runs the code the page's button runs, on the fields the page reads, and proves a
+// shaft by the results the page shows.
+TEST_F(Pages, TheSizingChecksWithThePagesOwnCheck) {
+  for (const PageInfo& info : yingli::Pages()) {
+    const checks::LoadPage& page = checks::LoadPageOf(info.load);
+    EXPECT_EQ(page.load, info.load);
+    EXPECT_EQ(page.check, info.check) << info.command;
+    EXPECT_EQ(page.outer, yingli::InputOf(info, "D").field) << info.command;
+    EXPECT_EQ(page.inner, yingli::InputOf(info, "d").field) << info.command;
+    EXPECT_EQ(page.load_field, yingli::InputOf(info, info.loadOption).field) << info.command;
+    EXPECT_EQ(page.yield, yingli::InputOf(info, "sigma-s").field) << info.command;
+    EXPECT_EQ(page.factor, yingli::InputOf(info, "n").field) << info.command;
+    ASSERT_EQ(page.results.size(), info.results.size()) << info.command;
+    for (std::size_t i = 0; i < info.results.size(); ++i) {
+      EXPECT_EQ(page.results[i], info.results[i].field) << info.command << " result " << i;
+    }
+    EXPECT_EQ(page.verdict, info.hasVerdict) << info.command;
+    EXPECT_EQ(page.twist, yingli::HasSizingOption(info, "G")) << info.command;
   }
 }
 
