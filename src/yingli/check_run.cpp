@@ -37,6 +37,15 @@ constexpr StepInfo kTorsionSteps[] = {
      "MPa"},
 };
 
+// The sizing's first step is the page's last: [τ].
+constexpr std::span<const StepInfo> kTorsionSizingSteps = std::span(kTorsionSteps).last(1);
+
+constexpr std::string_view kTorsionSizingAssumptions[] = {
+    "强度按扭转校核页的计算：π 取 3.1415926，[τ] = σ<sub>s</sub> / 2 / n（第三强度理论），"
+    "比较显示的数，|τ<sub>max</sub>| ≤ [τ] 为通过。",
+    "刚度的扭转角 θ 用 80 位扩展精度下的 π，按显示的数比较 |θ| ≤ [θ]。",
+};
+
 constexpr std::string_view kTorsionAssumptions[] = {
     "许用切应力按最大切应力理论（第三强度理论）取屈服强度的一半再除以安全系数：[τ] = "
     "σ<sub>s</sub> / 2 / n。",
@@ -63,6 +72,12 @@ constexpr std::string_view kAxialAssumptions[] = {
     "本页 π 取 80 位扩展精度下的 π（3.14159265358979324）。",
     "kgf 按 N / 10 换算（1&nbsp;kgf = 9.80665&nbsp;N，故为近似值，窗口中以“≈”表示）。",
     "受压的细长轴还需作稳定性（屈曲）校核，本程序不作。",
+};
+
+constexpr std::string_view kAxialSizingAssumptions[] = {
+    "强度按拉压校核页的计算（π 取 80 位扩展精度下的 π），该页不下结论，"
+    "这里以 |F| ≤ [F]（比较显示的数）为通过。",
+    kAxialAssumptions[2],
 };
 
 using checks::SizingInputs;
@@ -133,6 +148,12 @@ constexpr PageInfo kPages[] = {
         kTorsionSizing,
         "轴的扭转截面设计计算书",
         "扭转截面设计",
+        kTorsionSizingSteps,
+        "|τ<sub>max</sub>| ≤ [τ]",
+        "τ<sub>max</sub> = {tau_max}&nbsp;MPa，[τ] = {tau_allow}&nbsp;MPa，{verdict}",
+        {"推荐轴的许用扭矩", "[T] = [τ] · W<sub>p</sub> · 10⁶",
+         "[T] = {tau_allow} × {Wp} × 10⁶；|T| / [T] = {usage}&nbsp;%", "allowed", "N·m"},
+        kTorsionSizingAssumptions,
     },
     {
         Page::kAxial,
@@ -166,6 +187,11 @@ constexpr PageInfo kPages[] = {
         kAxialSizing,
         "轴的拉压截面设计计算书",
         "拉压截面设计",
+        {},
+        "|F| ≤ [F] = (σ<sub>s</sub> / n) · A",
+        "[F] = {F_allow}&nbsp;N {≥} |F|",
+        {"推荐轴的载荷比", "|F| / [F] × 100", "|{F}| / {F_allow} × 100", "usage", "%"},
+        kAxialSizingAssumptions,
     },
 };
 

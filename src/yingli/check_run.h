@@ -90,6 +90,17 @@ struct PageInfo {
   std::span<const SizingOption> sizingOptions;
   std::string_view sizingTitle;
   std::string_view sizingFileName;
+  // The sizing's report, in HTML with names in braces: an option's text ({sigma-s}), a result of
+  // the recommended shaft ({tau_allow}), its Wp ({Wp}), its allowable load ({allowed}) and the
+  // share of it the load uses ({usage}). The steps before the search; the rule of the strength
+  // search; what decides one shaft's check, after its D and d ({verdict}: the verdict in its
+  // colour; {≥}: ≥ where it passes, < where it fails); the step of the recommended shaft's
+  // allowable load; the assumptions of the page's arithmetic.
+  std::span<const StepInfo> sizingSteps;
+  std::string_view sizingStrength;
+  std::string_view sizingShaftLine;
+  StepInfo sizingLoadStep;
+  std::span<const std::string_view> sizingAssumptions;
 };
 
 // The pages in the order of the window's tabs.

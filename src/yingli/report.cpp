@@ -98,9 +98,13 @@ QString StepsTable(const QList<Step>& steps) {
   return html + QStringLiteral("</table>");
 }
 
-QString WithUnit(const std::string& value, std::string_view unit) {
+QString WithUnit(const QString& valueHtml, std::string_view unit) {
   return QStringLiteral("<span style=\"white-space:nowrap\">%1&nbsp;%2</span>")
-      .arg(Value(value), Html(unit));
+      .arg(valueHtml, Html(unit));
+}
+
+QString WithUnit(const std::string& value, std::string_view unit) {
+  return WithUnit(Value(value), unit);
 }
 
 // The pattern's markup with each name in braces replaced by what valueOf makes of it.
@@ -254,8 +258,24 @@ QString Colored(bool holds, const QString& text) {
       .arg(holds ? QStringLiteral("#008000") : QStringLiteral("#d00000"), text);
 }
 
+// A value of the sizing by its name in the page's sizing texts: an option's text as typed, a
+// result of the recommended shaft, its Wp, its allowable load, the share of it the load uses.
+QString SizingValue(const PageInfo& page, const checks::SizingInputs& in,
+                    const checks::SizingResult& r, std::string_view name) {
+  for (const SizingOption& option : page.sizingOptions) {
+    if (option.name == name) return Html(in.*option.target);
+  }
+  for (std::size_t i = 0; i < page.results.size(); ++i) {
+    if (page.results[i].name == name) return Value(r.recommended.results[i]);
+  }
+  if (name == "Wp") return Value(r.polar_modulus);
+  if (name == "allowed") return Value(r.allowed_load);
+  if (name == "usage") return Value(r.usage);
+  return {};
+}
+
 // The page's check of one shaft, as a line of the steps: its D, d and what decides it.
-QString ShaftLine(const checks::SizingInputs& in, const checks::ShaftTexts& shaft, bool stiffness) {
+QString ShaftLine(const PageInfo& page, const checks::ShaftTexts& shaft, bool stiffness) {
   QString line = QStringLiteral("D = %1&nbsp;mm，d = %2&nbsp;mm：")
                      .arg(Value(shaft.outer), Value(shaft.inner));
   if (stiffness) {
@@ -263,14 +283,16 @@ QString ShaftLine(const checks::SizingInputs& in, const checks::ShaftTexts& shaf
                       .arg(ShownOr(shaft.twist),
                            shaft.stiffness ? QStringLiteral("≤") : QStringLiteral("&gt;"));
   }
-  if (in.load == checks::Load::kTorque) {
-    return line + QStringLiteral("τ<sub>max</sub> = %1&nbsp;MPa，[τ] = %2&nbsp;MPa，%3")
-                      .arg(ShownOr(shaft.results[0]), ShownOr(shaft.results[1]),
-                           Colored(shaft.strength, Html(shaft.strength ? kSafeText : kUnsafeText)));
-  }
-  return line + QStringLiteral("[F] = %1&nbsp;N %2 |F|")
-                    .arg(ShownOr(shaft.results[1]),
-                         shaft.strength ? QStringLiteral("≥") : QStringLiteral("&lt;"));
+  return line + Filled(page.sizingShaftLine, [&](std::string_view name) {
+           if (name == "verdict") {
+             return Colored(shaft.strength, Html(shaft.strength ? kSafeText : kUnsafeText));
+           }
+           if (name == "≥") return shaft.strength ? QStringLiteral("≥") : QStringLiteral("&lt;");
+           for (std::size_t i = 0; i < page.results.size(); ++i) {
+             if (page.results[i].name == name) return ShownOr(shaft.results[i]);
+           }
+           return QString();
+         });
 }
 
 QString SizingTitle(checks::Load load) {
@@ -278,25 +300,23 @@ QString SizingTitle(checks::Load load) {
 }
 
 QList<Step> SizingSteps(const checks::SizingInputs& in, const checks::SizingResult& r) {
-  const bool torsion = in.load == checks::Load::kTorque;
+  const PageInfo& page = PageSizing(in.load);
   const bool ratio = in.section == checks::Section::kRatio;
   const QString inner = ratio ? QStringLiteral("d = α · D（按 15 位有效数字显示）")
                               : QStringLiteral("d = %1&nbsp;mm（给定）").arg(Html(in.section_text));
   const checks::SizeSeries* series = checks::SizeSeriesNamed(in.series);
+  const auto value = [&](std::string_view name) { return SizingValue(page, in, r, name); };
+  const auto step = [&](const StepInfo& info) {
+    return Step{Markup(info.caption), Markup(info.formula), Filled(info.substitution, value),
+                WithUnit(value(info.result), info.unit)};
+  };
   QList<Step> steps;
-  if (torsion) {
-    steps.append(
-        {QStringLiteral("许用扭转切应力"), QStringLiteral("[τ] = σ<sub>s</sub> / 2 / n"),
-         QStringLiteral("[τ] = %1 / 2 / %2").arg(Html(in.yield_text), Html(in.factor_text)),
-         WithUnit(r.recommended.results[1], "MPa")});
-  }
+  for (const StepInfo& info : page.sizingSteps) steps.append(step(info));
   steps.append({QStringLiteral("按强度的最小外径"),
-                (torsion ? QStringLiteral("|τ<sub>max</sub>| ≤ [τ]（校核页的计算）")
-                         : QStringLiteral("|F| ≤ [F] = (σ<sub>s</sub> / n) · A（校核页的计算）")) +
-                    QStringLiteral("，") + inner +
+                Markup(page.sizingStrength) + QStringLiteral("（校核页的计算），") + inner +
                     QStringLiteral("；取通过的 15 位有效数字中最小的 D，第 15 位小 1 即不通过"),
-                ShaftLine(in, r.strength_pass, false) + QStringLiteral("<br/>") +
-                    ShaftLine(in, r.strength_fail, false),
+                ShaftLine(page, r.strength_pass, false) + QStringLiteral("<br/>") +
+                    ShaftLine(page, r.strength_fail, false),
                 WithUnit(r.strength_outer, "mm")});
   if (r.stiffness_outer) {
     steps.append({QStringLiteral("按刚度的最小外径"),
@@ -304,8 +324,8 @@ QList<Step> SizingSteps(const checks::SizingInputs& in, const checks::SizingResu
                                  "I<sub>p</sub> = π · D⁴ · (1 − α⁴) / 32（π 取精确值）"),
                   QStringLiteral("G = %1&nbsp;GPa，[θ] = %2&nbsp;°/m<br/>")
                           .arg(Html(in.shear_modulus_text), Html(in.twist_allow_text)) +
-                      ShaftLine(in, *r.stiffness_pass, true) + QStringLiteral("<br/>") +
-                      ShaftLine(in, *r.stiffness_fail, true),
+                      ShaftLine(page, *r.stiffness_pass, true) + QStringLiteral("<br/>") +
+                      ShaftLine(page, *r.stiffness_fail, true),
                   WithUnit(*r.stiffness_outer, "mm")});
     steps.append(
         {QStringLiteral("最小外径"), QStringLiteral("取两者中的大者"),
@@ -316,25 +336,14 @@ QList<Step> SizingSteps(const checks::SizingInputs& in, const checks::SizingResu
       {QStringLiteral("推荐外径"),
        QStringLiteral("%1中不小于最小外径、且通过校核的第一档")
            .arg(series ? Html(series->caption) : QString()),
-       ShaftLine(in, r.recommended, false) +
-           (r.stiffness_outer ? QStringLiteral("<br/>") + ShaftLine(in, r.recommended, true)
+       ShaftLine(page, r.recommended, false) +
+           (r.stiffness_outer ? QStringLiteral("<br/>") + ShaftLine(page, r.recommended, true)
                               : QString()),
        WithUnit(r.recommended.outer, "mm")});
-  if (torsion) {
-    steps.append({QStringLiteral("推荐轴的许用扭矩"),
-                  QStringLiteral("[T] = [τ] · W<sub>p</sub> · 10⁶"),
-                  QStringLiteral("[T] = %1 × %2 × 10⁶；|T| / [T] = %3&nbsp;%")
-                      .arg(Value(r.recommended.results[1]), Value(r.polar_modulus), Value(r.usage)),
-                  WithUnit(r.allowed_load, "N·m")});
-  } else {
-    steps.append(
-        {QStringLiteral("推荐轴的载荷比"), QStringLiteral("|F| / [F] × 100"),
-         QStringLiteral("|%1| / %2 × 100").arg(Html(in.load_text), Value(r.recommended.results[1])),
-         WithUnit(r.usage, "%")});
-  }
+  steps.append(step(page.sizingLoadStep));
   if (r.below) {
-    QString below = ShaftLine(in, *r.below, false);
-    if (r.stiffness_outer) below += QStringLiteral("<br/>") + ShaftLine(in, *r.below, true);
+    QString below = ShaftLine(page, *r.below, false);
+    if (r.stiffness_outer) below += QStringLiteral("<br/>") + ShaftLine(page, *r.below, true);
     steps.append({QStringLiteral("小一档"), QStringLiteral("同一系列中推荐外径的前一档"), below,
                   Colored(false, QStringLiteral("不通过"))});
   }
@@ -357,18 +366,7 @@ QString SizingConclusion(const checks::SizingResult& r) {
 
 QString SizingAssumptions(const checks::SizingInputs& in) {
   QStringList items;
-  if (in.load == checks::Load::kTorque) {
-    items << QStringLiteral(
-                 "强度按扭转校核页的计算：π 取 3.1415926，[τ] = σ<sub>s</sub> / 2 / "
-                 "n（第三强度理论），"
-                 "比较显示的数，|τ<sub>max</sub>| ≤ [τ] 为通过。")
-          << QStringLiteral("刚度的扭转角 θ 用 80 位扩展精度下的 π，按显示的数比较 |θ| ≤ [θ]。");
-  } else {
-    items << QStringLiteral(
-                 "强度按拉压校核页的计算（π 取 80 位扩展精度下的 π），该页不下结论，"
-                 "这里以 |F| ≤ [F]（比较显示的数）为通过。")
-          << QStringLiteral("受压的细长轴还需作稳定性（屈曲）校核，本程序不作。");
-  }
+  for (const std::string_view item : PageSizing(in.load).sizingAssumptions) items << Markup(item);
   items << QStringLiteral(
                "最小外径在 15 位有效数字的数中逐一对分查找，每一步都由校核页的计算决定；"
                "第 15 位再小 1 即不通过。")
