@@ -77,7 +77,7 @@ std::string SizeCommandsHelp() {
     const auto add = [&](const std::string& part) {
       if (line.size() + part.size() > 90) {
         text += line + "\n";
-        line = std::string(start.size() - 4, ' ');
+        line = std::string(start.size(), ' ');
       }
       line += part;
     };

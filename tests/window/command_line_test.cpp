@@ -152,6 +152,16 @@ void CommandLineTest::helpAndVersion() {
        {"torsion [--D TEXT]", "axial [--sigma-s TEXT]", "batch [size] torsion|axial"}) {
     QVERIFY2(help.contains(QLatin1String(command)), qPrintable(help));
   }
+  // A command's usage wrapped onto more lines keeps its options in one column.
+  qsizetype column = -1;
+  for (const QString& line : help.split(QLatin1Char('\n'))) {
+    const qsizetype bracket = line.indexOf(QLatin1Char('['));
+    if (line.startsWith(QLatin1String("  yingli "))) {
+      column = bracket;
+    } else if (bracket > 0 && line.left(bracket).trimmed().isEmpty()) {
+      QVERIFY2(bracket == column, qPrintable(line));
+    }
+  }
   const QString version = QStringLiteral("yingli " YINGLI_VERSION "\n");
   QCOMPARE(run({"--version"}), version);
   QCOMPARE(run({"-v"}), version);
