@@ -1,5 +1,6 @@
 #include "yingli/cross_section_figure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -83,9 +84,14 @@ void CrossSectionFigure::drawObject(QPainter* painter, const QRectF& rect, QText
   painter->drawLine(centre - QPointF(reach, 0), centre + QPointF(reach, 0));
   painter->drawLine(centre - QPointF(0, reach), centre + QPointF(0, reach));
 
+  // The report's font is set in points, the help's in pixels (it has no point size then).
   QFont font = document->defaultFont();
   font.setItalic(true);
-  font.setPointSizeF(font.pointSizeF() / scale);
+  if (font.pixelSize() > 0) {
+    font.setPixelSize(std::max(1, qRound(font.pixelSize() / scale)));
+  } else {
+    font.setPointSizeF(font.pointSizeF() / scale);
+  }
   painter->setFont(font);
   const QFontMetricsF metrics(font, painter->device());
   painter->setPen(QPen(ink, 0.8));

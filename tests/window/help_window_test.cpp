@@ -9,6 +9,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -102,6 +104,7 @@ class HelpWindowTest : public QObject {
 
  private slots:
   void builtOnTheFirstF1Only();
+  void theFigurePaintsWithoutAWarning();
   void aFrameOfItsOwnThatEscCloses();
   void opensAtTheSectionOfThePageInUse_data();
   void opensAtTheSectionOfThePageInUse();
@@ -122,6 +125,22 @@ void HelpWindowTest::builtOnTheFirstF1Only() {
   QVERIFY(HelpWindows().isEmpty());
   help::HelpWindow* help = PressF1(&form);
   QVERIFY(help);
+  help->close();
+}
+
+// The help's text is set in pixels, so its font has no point size: the figure's letters scale
+// whichever size the font has, and the help paints without a warning.
+void HelpWindowTest::theFigurePaintsWithoutAWarning() {
+  TForm1 form;
+  Start(&form);
+  help::HelpWindow* help = PressF1(&form);
+  QVERIFY(help);
+  QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+  QTextDocument* document = help->text()->document();
+  QImage image(document->size().toSize(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  document->drawContents(&painter);
+  painter.end();
   help->close();
 }
 
