@@ -258,6 +258,15 @@ QString Colored(bool holds, const QString& text) {
       .arg(holds ? QStringLiteral("#008000") : QStringLiteral("#d00000"), text);
 }
 
+// A shaft's result text by its name in the page's results; none for another name.
+const std::string* ResultNamed(const PageInfo& page, const checks::ShaftTexts& shaft,
+                               std::string_view name) {
+  for (std::size_t i = 0; i < page.results.size(); ++i) {
+    if (page.results[i].name == name) return &shaft.results[i];
+  }
+  return nullptr;
+}
+
 // A value of the sizing by its name in the page's sizing texts: an option's text as typed, a
 // result of the recommended shaft, its Wp, its allowable load, the share of it the load uses.
 QString SizingValue(const PageInfo& page, const checks::SizingInputs& in,
@@ -265,9 +274,7 @@ QString SizingValue(const PageInfo& page, const checks::SizingInputs& in,
   for (const SizingOption& option : page.sizingOptions) {
     if (option.name == name) return Html(in.*option.target);
   }
-  for (std::size_t i = 0; i < page.results.size(); ++i) {
-    if (page.results[i].name == name) return Value(r.recommended.results[i]);
-  }
+  if (const std::string* text = ResultNamed(page, r.recommended, name)) return Value(*text);
   if (name == "Wp") return Value(r.polar_modulus);
   if (name == "allowed") return Value(r.allowed_load);
   if (name == "usage") return Value(r.usage);
@@ -288,10 +295,8 @@ QString ShaftLine(const PageInfo& page, const checks::ShaftTexts& shaft, bool st
              return Colored(shaft.strength, Html(shaft.strength ? kSafeText : kUnsafeText));
            }
            if (name == "≥") return shaft.strength ? QStringLiteral("≥") : QStringLiteral("&lt;");
-           for (std::size_t i = 0; i < page.results.size(); ++i) {
-             if (page.results[i].name == name) return ShownOr(shaft.results[i]);
-           }
-           return QString();
+           const std::string* text = ResultNamed(page, shaft, name);
+           return text ? ShownOr(*text) : QString();
          });
 }
 
